@@ -1,0 +1,1 @@
+extern "C" const int kLibraryStart = 0;

@@ -1,0 +1,32 @@
+# The Debian 12 packages that the scripts need, and the function that installs those that are missing.
+
+BUILD_PACKAGES=(
+  g++-12 cmake ninja-build ccache mold pkg-config
+  libfmt-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins fonts-vlgothic
+  libsqlite3-dev libcurl4-openssl-dev libexpat1-dev nettle-dev
+  libjpeg62-turbo-dev libpng-dev libzxing-dev libmspack-dev gcab
+)
+
+TEST_PACKAGES=(
+  zint
+)
+
+BENCH_PACKAGES=(
+)
+
+CHECK_PACKAGES=(clang-format-16)
+
+install_packages() {
+  local package missing=() sudo=()
+  for package in "$@"; do
+    [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+  ((EUID == 0)) || sudo=(sudo)
+  echo "Installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  # At run level 1 the packages' scripts start no service.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 SYSTEMD_OFFLINE=1 \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
