@@ -61,11 +61,11 @@ class Dialog : public Window {
   std::optional<int> result_;
 };
 
-enum class Buttons : uint8_t { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
+enum class Buttons : uint8_t { kOkOnly, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
 
 struct MessageBoxOptions {
   StockIcon icon = StockIcon::kNone;
-  Buttons buttons = Buttons::kOk;
+  Buttons buttons = Buttons::kOkOnly;
   int default_button = 0;  // such as kNo; 0 for the first
   bool topmost = false;
   Handle owner = {};  // as for Dialog::Run
