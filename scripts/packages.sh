@@ -13,6 +13,7 @@ TEST_PACKAGES=(
 )
 
 BENCH_PACKAGES=(
+  python3-opencv
 )
 
 CHECK_PACKAGES=(clang-format-16)
