@@ -26,4 +26,8 @@ os::Result<Executable> HoldExecutable(os::Path path);
 // For the host's dynamic linker, in the form of LD_LIBRARY_PATH: the unit's own \Windows, then the image's.
 std::string LibrarySearchPath();
 
+// Gives a store, or with an empty name the main memory, room for so many bytes of files. It outlives a reset, and holds
+// for the files that are opened from now on. Until then a store reports 1 GiB, and only the host's disk can be full.
+void SetCapacity(os::Path store, uint64_t bytes);
+
 }  // namespace posix
