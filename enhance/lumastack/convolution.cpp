@@ -37,27 +37,22 @@ ConvKernel ToFixedPoint(std::span<const float> taps, float divisor) {
 // consecutive samples.
 using TapInputs = std::array<const int16_t*, ConvKernel::kMaxWidth>;
 
-template <int kCount>
-[[gnu::always_inline]] inline void WeighBlock(const ConvKernel& kernel, const TapInputs& inputs, int first,
-                                              int16_t* out) {
-  std::array<int32_t, kCount> sums{};
-  for (int tap = 0; tap < kernel.width; ++tap) {
-    const int16_t weight = kernel.taps[tap];
-    const int16_t* in = inputs[tap] + first;
-    for (int i = 0; i < kCount; ++i) sums[i] += weight * in[i];
+[[gnu::always_inline]] inline void WeighTaps(const ConvKernel& kernel, int width, const TapInputs& inputs, int count,
+                                             int16_t* __restrict out) {
+  for (int i = 0; i < count; ++i) {
+    int32_t sum = 0;
+    for (int tap = 0; tap < width; ++tap) sum += kernel.taps[tap] * inputs[tap][i];
+    out[i] = static_cast<int16_t>(sum >> ConvKernel::kFractionBits);
   }
-  for (int i = 0; i < kCount; ++i) out[first + i] = static_cast<int16_t>(sums[i] >> ConvKernel::kFractionBits);
 }
 
-LUMA_VECTORISED void Weigh(const ConvKernel& kernel, const TapInputs& inputs, int count, int16_t* out) {
-  constexpr int kBlock = 32;  // as many sums as stay in registers across the taps
-  if (count < kBlock) {
-    for (int i = 0; i < count; ++i) WeighBlock<1>(kernel, inputs, i, out);
-    return;
-  }
-  // The last block overlaps the one before it rather than run short.
-  for (int first = 0; first < count; first += kBlock) {
-    WeighBlock<kBlock>(kernel, inputs, std::min(first, count - kBlock), out);
+// The loop vectorises only where the width is a constant, so those of the pyramid and the gradients are spelt out.
+LUMA_VECTORISED void Weigh(const ConvKernel& kernel, const TapInputs& inputs, int count, int16_t* __restrict out) {
+  switch (kernel.width) {
+    case 9: return WeighTaps(kernel, 9, inputs, count, out);
+    case 13: return WeighTaps(kernel, 13, inputs, count, out);
+    case 15: return WeighTaps(kernel, 15, inputs, count, out);
+    default: return WeighTaps(kernel, kernel.width, inputs, count, out);
   }
 }
 

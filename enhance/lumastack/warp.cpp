@@ -1,6 +1,7 @@
 #include "enhance/lumastack/warp.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -93,23 +94,28 @@ void ResamplePixel(const Run& run, ResampledRow& out) {
 constexpr int kBlock = 16;
 
 // ResamplePixel for whole blocks of a run. It reads from one pixel before the run to two past its last block.
-LUMA_VECTORISED void ResampleBlocks(Run run, int blocks, int16_t* __restrict chroma, int16_t* __restrict luma) {
+LUMA_VECTORISED void ResampleBlocks(Run run, int length, ResampledRow& out) {
   // If the run swaps even and odd pixels, the chroma of the right kind lies beside the source pixel.
   const int beside = (run.source_x ^ run.x) & 1;
-  const auto chroma_neighbours = [&](const uint8_t* row, int x, int32_t odd) {
-    const int32_t of_even = Pixel(row, x + beside).chroma();
-    const int32_t of_odd = Pixel(row, x - beside).chroma();
-    const int32_t next_of_odd = Pixel(row, x - beside + 2).chroma();
-    return std::pair{odd ? of_odd : of_even, odd ? next_of_odd : of_even};
-  };
-  for (int i = 0; i < blocks * kBlock; ++i) {
-    const int x = run.source_x + i;
-    const auto [fx, fy] = Fraction(run.fraction + run.drift * i);
-    luma[i] = Bilinear(Pixel(run.above, x).luma(), Pixel(run.above, x + 1).luma(), Pixel(run.below, x).luma(),
-                       Pixel(run.below, x + 1).luma(), fx, fy);
-    const auto [a, b] = chroma_neighbours(run.above, x, x & 1);
-    const auto [c, d] = chroma_neighbours(run.below, x, x & 1);
-    chroma[i] = Bilinear(a, b, c, d, fx, fy);
+  for (int first = 0; first < length; first += kBlock) {
+    std::array<int16_t, kBlock> chroma;
+    std::array<int16_t, kBlock> luma;
+    for (int i = 0; i < kBlock; ++i) {
+      const int x = run.source_x + first + i;
+      const auto [fx, fy] = Fraction(run.fraction + run.drift * (first + i));
+      luma[i] = Bilinear(Pixel(run.above, x).luma(), Pixel(run.above, x + 1).luma(), Pixel(run.below, x).luma(),
+                         Pixel(run.below, x + 1).luma(), fx, fy);
+
+      // Masks in place of branches, which would keep the loop from being vectorised.
+      const int32_t if_odd = -(x & 1);
+      const auto own = [&](const uint8_t* row) {
+        return (Pixel(row, x - beside).chroma() & if_odd) | (Pixel(row, x + beside).chroma() & ~if_odd);
+      };
+      const auto next = [&](const uint8_t* row) { return Pixel(row, x - beside + 2).chroma(); };
+      chroma[i] = Bilinear(own(run.above), next(run.above), own(run.below), next(run.below), fx & if_odd, fy);
+    }
+    std::memcpy(&out.chroma[run.x + first], chroma.data(), sizeof chroma);
+    std::memcpy(&out.luma[run.x + first], luma.data(), sizeof luma);
   }
 }
 
@@ -172,7 +178,7 @@ class Resampler {
     }
     const int length = std::min(
         {limit, PixelsBeforeCarry(run.fraction.x, run.drift.x), PixelsBeforeCarry(run.fraction.y, run.drift.y)});
-    ResampleBlocks(run, (length + kBlock - 1) / kBlock, &row_.chroma[x], &row_.luma[x]);
+    ResampleBlocks(run, length, row_);
     return length;
   }
 

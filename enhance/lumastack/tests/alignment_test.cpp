@@ -62,8 +62,9 @@ TEST(Convolution, MatchesItsDefinitionUpToTheZeroBorder) {
     for (int tap = 0; tap < kernel.width; ++tap) sum += kernel.taps[tap] * sample(at - reach + tap);
     return sum >> 12;
   };
-  const KernelPair pair = ComputeKernelPair(2);
-  for (const Size size : {Size{150, 30}, Size{40, 21}}) {
+  for (const auto& c : {std::pair{Size{150, 30}, ComputeKernelPair(2)}, {Size{40, 21}, ComputeKernelPair(1.4F)}}) {
+    const Size size = c.first;
+    const KernelPair& pair = c.second;
     for (const int step : {1, 2}) {
       const ImagePlane source = RandomPlane(size);
       const ImagePlane expected = MakePlane(size / step, [&](int x, int y) {
@@ -169,6 +170,24 @@ TEST(Tracking, FindsAShakenFrameToAFractionOfAPixel) {
       EXPECT_LT(Disagreement(*model, ModelOf(pose), size), 0.5) << size.width << ", shifted by " << pose.x;
     }
   }
+}
+
+// Frames hard enough to need the damping and to lose features. The checksum comes from a separate model of the
+// arithmetic.
+TEST(Tracking, SelectsAndFollowsBitForBit) {
+  Tracker tracker(kQvga, ShootOne(kQvga, {.noise = 6}));
+  Point coarse_shift;
+  uint32_t checksum = 0;
+  for (const Pose& pose : {Pose{11.4, -14.2, 9}, Pose{20.3, -23, 1}}) {
+    const std::optional tracks = tracker.TrackFeatures(ShootOne(kQvga, {.light = 0.6, .noise = 6}, pose), coarse_shift);
+    ASSERT_TRUE(tracks);
+    for (size_t i = 0; i < tracks->size(); ++i) {
+      const Point at = tracker.features()[i].position;
+      const auto [moved, status] = (*tracks)[i];
+      for (const int value : {at.x, at.y, moved.x, moved.y, static_cast<int>(status)}) checksum = checksum * 31 + value;
+    }
+  }
+  EXPECT_EQ(checksum, 0x5C4CA5EFU);
 }
 
 TEST(Tracking, FollowsADriftButNotAJump) {
