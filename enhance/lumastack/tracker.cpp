@@ -65,23 +65,28 @@ LUMA_VECTORISED void ExtractLuma(std::span<const uint8_t> frame, ImagePlane& lum
   }
 }
 
+TrackerSetup SetUpTracker(Size frame) {
+  const Kernels kernels = BuildKernels(kSmoothingFactor * kWindowSide);
+  return {kernels, DeriveSelectionRules(frame, kernels.Border(), kMaxFeatures, kCentralSize)};
+}
+
 Tracker::Tracker(Size size, std::span<const uint8_t> first_frame)
-    : kernels_(BuildKernels(kSmoothingFactor * kWindowSide)),
+    : setup_(SetUpTracker(size)),
       luma_(size),
       reference_(size),
       current_(size),
       gradients_(size),
       follower_(reference_.level1, gradients_) {
   ExtractLuma(first_frame, luma_);
-  BuildPyramid(luma_, kernels_, reference_);
-  BuildGradients(reference_.level1, kernels_, gradients_);
-  features_ = SelectFeatures(gradients_, DeriveSelectionRules(size, kernels_.Border(), kMaxFeatures, kCentralSize));
+  BuildPyramid(luma_, setup_.kernels, reference_);
+  BuildGradients(reference_.level1, setup_.kernels, gradients_);
+  features_ = SelectFeatures(gradients_, setup_.rules);
   PrepareFeatures(features_);
 }
 
 std::optional<std::vector<TrackResult>> Tracker::TrackFeatures(std::span<const uint8_t> frame, Point& coarse_shift) {
   ExtractLuma(frame, luma_);
-  BuildPyramid(luma_, kernels_, current_);
+  BuildPyramid(luma_, setup_.kernels, current_);
 
   const std::optional shift = FindCoarseShift(reference_.coarse, current_.coarse, coarse_shift);
   if (!shift) return std::nullopt;

@@ -15,6 +15,14 @@ namespace lumastack {
 // Fills `luma` with the luma bytes of a frame of its size.
 void ExtractLuma(std::span<const uint8_t> frame, ImagePlane& luma);
 
+// The tracker's filters and rules for one size of frame.
+struct TrackerSetup {
+  Kernels kernels;
+  SelectionRules rules;
+};
+
+TrackerSetup SetUpTracker(Size frame);
+
 // Chooses features on the first frame of a burst and finds them again in each later one.
 class Tracker {
  public:
@@ -29,7 +37,7 @@ class Tracker {
   std::optional<std::vector<TrackResult>> TrackFeatures(std::span<const uint8_t> frame, Point& coarse_shift);
 
  private:
-  const Kernels kernels_;
+  const TrackerSetup setup_;
   ImagePlane luma_;
   Pyramid reference_;
   Pyramid current_;
