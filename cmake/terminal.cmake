@@ -105,7 +105,10 @@ function(add_terminal_library name)
   # An export may be defined in a static library, from which nothing else would pull it.
   list(FILTER exports EXCLUDE REGEX "[*]")
   list(TRANSFORM exports PREPEND LINKER:--require-defined=)
-  target_link_options(${name} PRIVATE ${exports} $<$<NOT:$<BOOL:${SANITIZERS}>>:LINKER:-z,defs>)
+  target_link_options(${name} PRIVATE ${exports})
+  if(NOT SANITIZERS)
+    target_link_options(${name} PRIVATE LINKER:-z,defs)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} platform library_start)
 endfunction()
 
