@@ -178,8 +178,9 @@ TEST(Tracking, SelectsAndFollowsBitForBit) {
   Tracker tracker(kQvga, ShootOne(kQvga, {.noise = 6}));
   Point coarse_shift;
   uint32_t checksum = 0;
-  for (const Pose& pose : {Pose{11.4, -14.2, 9}, Pose{20.3, -23, 1}}) {
-    const std::optional tracks = tracker.TrackFeatures(ShootOne(kQvga, {.light = 0.6, .noise = 6}, pose), coarse_shift);
+  for (const auto& [light, pose] : {std::pair{0.6, Pose{11.4, -14.2, 14}}, {2.5, Pose{20.3, -23, 1}}}) {
+    const std::optional tracks =
+        tracker.TrackFeatures(ShootOne(kQvga, {.light = light, .noise = 6}, pose), coarse_shift);
     ASSERT_TRUE(tracks);
     for (size_t i = 0; i < tracks->size(); ++i) {
       const Point at = tracker.features()[i].position;
@@ -187,7 +188,7 @@ TEST(Tracking, SelectsAndFollowsBitForBit) {
       for (const int value : {at.x, at.y, moved.x, moved.y, static_cast<int>(status)}) checksum = checksum * 31 + value;
     }
   }
-  EXPECT_EQ(checksum, 0x5C4CA5EFU);
+  EXPECT_EQ(checksum, 0xE5A1E59BU);
 }
 
 TEST(Tracking, FollowsADriftButNotAJump) {
