@@ -1,5 +1,5 @@
 // Network adapters as programs and services reach them, from any process: "UIO1:" for requests and notifications,
-// "NDS0:" for rebinding. Both devices are there from "Order" 30 of the boot on; the card is bound at "Order" 250.
+// "NDS0:" for rebinding. Both devices are there from "Order" 30 of the boot on; a card is bound after the last driver.
 //
 //   auto uio = os::ndis::Uio::Open();
 //   std::optional<int32_t> level = uio->Query<int32_t>(u"QM47BG1", os::ndis::OID_802_11_RSSI);
@@ -44,8 +44,7 @@ struct Statistics {
   Medium medium;
   PhysicalMedium physical_medium;
   MediaState media_state;
-  uint32_t link_speed;  // in 100 bit/s
-  uint32_t reserved[23];
+  uint32_t reserved[24];
 };
 static_assert(sizeof(Statistics) == 112);
 
