@@ -1,0 +1,60 @@
+// The network as the rest of the platform and the simulation need it. Not for the terminal's software.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/thread.h"
+#include "platform/net/socket.h"
+#include "platform/posix/descriptor.h"
+
+struct os::SocketEnd {
+  posix::Descriptor descriptor;
+  os::Thread watcher;  // may break the connection from outside
+};
+
+namespace posix {
+
+struct Endpoint {
+  std::string host;
+  uint16_t port = 0;
+
+  // From and to "HOST:PORT".
+  static std::optional<Endpoint> Parse(std::string_view text);
+  std::string Text() const;
+};
+
+// Where the selected unit's connections to `wanted` go: there, unless `sim net map` has said otherwise. Host names are
+// compared in any letter case.
+Endpoint MappedEndpoint(const Endpoint& wanted);
+
+struct NetMapping {
+  Endpoint from;
+  Endpoint to;
+};
+
+// The mappings belong to the unit's surroundings: they outlive a reset. Without `to`, the mapping is removed.
+std::vector<NetMapping> NetMappings();
+os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to);
+
+// Wraps a connected descriptor that does not block; it may be a pseudo-terminal.
+os::Socket AdoptSocket(Descriptor descriptor);
+
+// Each gives a descriptor that does not block. Local sockets are named by a folder of any length and a short name;
+// listening replaces what was left under that name.
+os::Result<Descriptor> ListenTcp(const Endpoint& at);
+os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view name);
+os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name);
+// kWouldBlock: nobody is waiting.
+os::Result<Descriptor> TryAccept(const Descriptor& listener);
+
+// The port of a TCP listener, which the host chooses when it was given as 0.
+uint16_t LocalPort(const Descriptor& listener);
+
+// Small host files in which the surroundings are kept. A missing one is empty, and a new text takes its place at once.
+std::string ReadHostText(const std::string& path);
+os::Status ReplaceHostText(const std::string& path, std::string_view text);
+
+}  // namespace posix
