@@ -22,8 +22,7 @@ class Event {
   Event& operator=(Event&&) noexcept;
   ~Event();
 
-  // Opens the event of that name if there is one, which keeps its mode and state. kInvalidHandle: the name is that of
-  // another kind of object.
+  // Opens the event of that name if there is one, which keeps its mode and state.
   static Result<Event> Create(std::u16string_view name, ResetMode mode, bool set = false);
   // kFileNotFound: there is none.
   static Result<Event> Open(std::u16string_view name);

@@ -13,7 +13,6 @@ namespace os {
 class Mapping {
  public:
   // Opens the mapping of that name if there is one, which keeps its size. kInvalidParameter: the size is 0.
-  // kInvalidHandle: the name is that of another kind of object.
   static Result<Mapping> Create(std::u16string_view name, uint32_t size);
   // kFileNotFound: there is none.
   static Result<Mapping> Open(std::u16string_view name);

@@ -11,8 +11,7 @@ namespace os {
 // it is told that it was abandoned. Inside one process, use CriticalSection.
 class Mutex {
  public:
-  // Opens the mutex of that name if there is one, and then does not take it. kInvalidHandle: the name is that of
-  // another kind of object.
+  // Opens the mutex of that name if there is one, and then does not take it.
   static Result<Mutex> Create(std::u16string_view name, bool take = false);
 
   WaitResult Take(Deadline deadline = kForever) const { return Wait(*this, deadline); }

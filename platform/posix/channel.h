@@ -50,6 +50,8 @@ class Channel {
 
 class Listener {
  public:
+  explicit Listener(Descriptor socket) : socket_(std::move(socket)) {}
+
   // Replaces what an earlier process may have left of that service.
   static os::Result<Listener> Listen(const std::string& unit_folder, std::string_view service);
 
@@ -60,8 +62,6 @@ class Listener {
   operator os::Waitable() const { return Readable(socket_.get()); }
 
  private:
-  explicit Listener(Descriptor socket) : socket_(std::move(socket)) {}
-
   Descriptor socket_;
 };
 

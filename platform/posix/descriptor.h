@@ -42,4 +42,7 @@ bool WriteAll(int descriptor, os::Bytes bytes);
 // Reads a blocking descriptor to its end.
 os::Buffer ReadAll(int descriptor);
 
+// Becomes readable when that host process has ended. Empty if there is none.
+Descriptor WatchProcess(uint32_t id);
+
 }  // namespace posix

@@ -94,7 +94,6 @@ class Unit : public posix::UnitControl {
  private:
   void ReportCrashes() const;
 
-  posix::Descriptor janitor_lifeline_;
   int janitor_ = 0;
   bool crash_expected_ = false;
 };

@@ -1,0 +1,87 @@
+#include "platform/kernel/thread.h"
+
+#include <pthread.h>
+
+#include <string>
+
+#include "platform/kernel/client/signal.h"
+#include "platform/kernel/client/thread_context.h"
+
+namespace os {
+namespace {
+
+constexpr size_t kLongestHostThreadName = 15;
+
+thread_local int thread_priority = kNormalPriority;
+
+}  // namespace
+
+struct Thread::State {
+  static void* Run(void* argument) {
+    const std::unique_ptr<std::shared_ptr<State>> held(static_cast<std::shared_ptr<State>*>(argument));
+    State& state = **held;
+    pthread_setname_np(pthread_self(), state.name.c_str());
+    kernel::ThreadContext::Adopt(state.context);
+    state.body();
+    // The body's library may be unloaded as soon as the end is known, so none of its code may be left to run.
+    state.body = nullptr;
+    state.ended.Set();
+    return nullptr;
+  }
+
+  std::string name;
+  std::function<void()> body;
+  std::shared_ptr<kernel::ThreadContext> context;
+  Signal ended{ResetMode::kManual, false};
+};
+
+Result<Thread> Thread::Start(std::string_view name, std::function<void()> body) {
+  auto state = std::make_shared<State>();
+  state->name = name.substr(0, kLongestHostThreadName);
+  state->body = std::move(body);
+  state->context = kernel::ThreadContext::Create();
+  if (!state->context) return Error::kNotEnoughMemory;
+
+  auto* held = new std::shared_ptr(state);
+  pthread_t host_thread;
+  if (pthread_create(&host_thread, nullptr, &State::Run, held) != 0) {
+    delete held;
+    return Error::kNotEnoughMemory;
+  }
+  pthread_detach(host_thread);
+  Thread thread;
+  thread.state_ = std::move(state);
+  return thread;
+}
+
+Thread& Thread::operator=(Thread&& other) noexcept {
+  Thread replaced(std::move(*this));
+  state_ = std::move(other.state_);
+  return *this;
+}
+
+Thread::~Thread() {
+  if (!state_ || state_->context.get() == &kernel::ThreadContext::Current()) return;
+  Cancel();
+  Join();
+}
+
+void Thread::Cancel() const {
+  if (state_) state_->context->Cancel();
+}
+
+bool Thread::Join(Deadline deadline) const { return !state_ || kernel::WaitUncancellable(*this, deadline); }
+
+void Thread::Detach() { state_ = nullptr; }
+
+bool Thread::running() const { return state_ && !state_->ended.IsSet(); }
+
+Thread::operator Waitable() const { return state_ ? state_->ended.waitable() : Waitable{}; }
+
+uint32_t CurrentThreadId() { return kernel::ThreadContext::Current().id(); }
+bool ThreadCancelled() { return kernel::ThreadContext::Current().cancelled(); }
+
+void SetThreadPriority(int priority) { thread_priority = priority; }
+int ThreadPriority() { return thread_priority; }
+
+}  // namespace os

@@ -1,0 +1,102 @@
+#include "platform/kernel/server/processes.h"
+
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/base/text.h"
+#include "platform/kernel/process.h"
+#include "platform/loader/search.h"
+#include "platform/posix/unit.h"
+
+namespace kernel {
+namespace {
+
+constexpr std::u16string_view kProgramExtension = u".exe";
+
+os::Result<ProcessPointer> Watch(ProcessId id, std::u16string path) {
+  auto process = std::make_shared<ProcessObject>();
+  process->id = id;
+  process->path = std::move(path);
+  process->watch = posix::WatchProcess(id);
+  if (!process->watch) return os::Error::kNotEnoughMemory;
+  return process;
+}
+
+std::u16string PathOfHostProgram(std::u16string name) {
+  if (!os::EndsWithNoCase(name, kProgramExtension)) name += kProgramExtension;
+  return os::JoinPath(posix::kWindowsFolder, name);
+}
+
+os::Result<ProcessPointer> Spawn(std::vector<std::string> words, std::u16string path) {
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  pid_t id = 0;
+  const int error = posix_spawn(&id, arguments[0], nullptr, nullptr, arguments.data(), environ);
+  if (error == ENOMEM || error == EAGAIN) return os::Error::kNotEnoughMemory;
+  if (error != 0) return os::Error::kBadExecutable;
+
+  auto process = Watch(id, std::move(path));
+  if (!process) {
+    kill(id, SIGKILL);
+    waitpid(id, nullptr, 0);
+  }
+  return process;
+}
+
+}  // namespace
+
+std::string ProcessObject::Name() const { return os::ToUtf8(os::FileNameOf(path)); }
+
+uint32_t ProcessObject::ExitCode() const { return ended ? exit_code.value_or(0) : os::kStillRunning; }
+
+void ProcessObject::Kill(uint32_t code) {
+  if (ended) return;
+  if (!exit_code) exit_code = code;
+  killed = true;
+  syscall(SYS_pidfd_send_signal, watch.get(), SIGKILL, nullptr, 0);
+}
+
+int ProcessObject::Reap() {
+  // For a process that is not the kernel's child this finds nothing, and its own parent has the status.
+  siginfo_t status{};
+  waitid(P_PIDFD, watch.get(), &status, WEXITED | WNOHANG);
+  ended = true;
+  watch = {};
+  file_hold = {};
+  if (exit_code || status.si_pid == 0) return 0;
+  const bool exited = status.si_code == CLD_EXITED;
+  exit_code = exited ? static_cast<uint32_t>(status.si_status) : os::kCrashed;
+  return exited ? 0 : status.si_status;
+}
+
+os::Result<ProcessPointer> StartProgram(os::Path path, std::u16string command_line) {
+  auto executable = posix::SearchExecutable(path, kProgramExtension);
+  if (!executable) return executable.error();
+  auto process = Spawn({executable->host_path}, executable->terminal_path);
+  if (process) {
+    (*process)->command_line = std::move(command_line);
+    (*process)->file_hold = std::move(executable->hold);
+  }
+  return process;
+}
+
+os::Result<ProcessPointer> StartService(const std::string& name, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), posix::BuildFolder() + "/libexec/" + name);
+  if (access(arguments[0].c_str(), F_OK) != 0) return os::Error::kFileNotFound;
+  auto process = Spawn(std::move(arguments), PathOfHostProgram(os::ToWide(name)));
+  if (process) (*process)->is_service = true;
+  return process;
+}
+
+os::Result<ProcessPointer> AdoptProcess(ProcessId id, std::u16string name) {
+  return Watch(id, PathOfHostProgram(std::move(name)));
+}
+
+}  // namespace kernel
