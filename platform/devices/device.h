@@ -11,7 +11,7 @@
 
 namespace os {
 
-// The most that one buffer of a request, or one lent buffer, may hold.
+// The most that one buffer of a request, or one lent buffer, may hold. More gives kInvalidParameter.
 inline constexpr size_t kLargestRequestBuffer = 8 * 1024 * 1024;
 
 // Buffers that a request points to. Where its record has a pointer, it holds the token that Lend returned; the driver
@@ -39,8 +39,8 @@ struct [[nodiscard]] ControlResult {
   void Ignore() const {}
 };
 
-// An open device. Any number of threads may use it at once. A request may block for as long as the driver likes; a
-// cancelled thread gives it up with kCancelled.
+// An open device. Any number of threads may use it at once. A request may block for as long as the driver likes.
+// Cancelling the calling thread cancels the driver's waits; a request that then fails without a reason gives kCancelled.
 class Device {
  public:
   // kDeviceNotFound: no driver has that name. Otherwise the last error of a driver that refuses.

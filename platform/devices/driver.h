@@ -21,6 +21,7 @@ namespace driver {
 // `active_key` is the driver's subkey of "Drivers\Active" as a path, whose value "Key" names its "Drivers\BuiltIn" key.
 using Init = uintptr_t(const char16_t* active_key);
 using Deinit = int32_t(uintptr_t device);
+// `access` and `share` are the numbers of os::Access and os::Share.
 using Open = uintptr_t(uintptr_t device, uint32_t access, uint32_t share);
 using Close = int32_t(uintptr_t open);
 using IOControl = int32_t(uintptr_t open, uint32_t code, uint8_t* input, uint32_t input_size, uint8_t* output,
@@ -28,9 +29,11 @@ using IOControl = int32_t(uintptr_t open, uint32_t code, uint8_t* input, uint32_
 using Read = uint32_t(uintptr_t open, uint8_t* buffer, uint32_t size);
 using Write = uint32_t(uintptr_t open, const uint8_t* bytes, uint32_t size);
 using Seek = uint32_t(uintptr_t open, int32_t distance, uint32_t origin);
+// Called on the power manager's thread, while whoever asked for the suspend waits.
 using PowerDown = void(uintptr_t device);
 using PowerUp = void(uintptr_t device);
 // Called before Close and Deinit, while requests may still be blocked in the driver, so that it can release them.
+// Close itself comes only when the last request of that open has returned. Deinit is called when the name is taken.
 using PreClose = int32_t(uintptr_t open);
 using PreDeinit = int32_t(uintptr_t device);
 }  // namespace driver

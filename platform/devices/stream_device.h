@@ -1,6 +1,7 @@
 // A stream device as an object, for those that the platform and the simulation provide from inside the device manager.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -30,10 +31,14 @@ class StreamDevice {
   virtual Result<std::unique_ptr<Session>> Open(Access access, Share share) = 0;
   virtual void PowerDown() {}
   virtual void PowerUp() {}
+  // Whether a suspend may open the device to ask for its power capabilities (platform/power/power.h).
+  virtual bool FollowsSystemPower() const { return false; }
 };
 
 // Only inside the device manager. kAlreadyExists: the name, such as "BUZ1:", is taken.
 Status AddDevice(std::u16string_view name, std::shared_ptr<StreamDevice> device);
+// The same for a device whose opens have no state of their own, and which answers nothing but control requests.
+Status AddControlDevice(std::u16string_view name, std::function<int32_t(const ControlRequest&)> control);
 // Sessions that are open live on. kDeviceNotFound: there is none.
 Status RemoveDevice(std::u16string_view name);
 

@@ -13,7 +13,7 @@ namespace os {
 
 // Suspends the system and returns after the resume. Drivers that report power capabilities are set to D3 (D4 if they
 // lack it), then every driver's PowerDown is called, the last loaded first; the way back is the reverse. Other threads
-// are not frozen. A call during a suspend waits for the same resume.
+// are not frozen. A call during a suspend waits for the same resume. kCancelled: the thread gave up waiting.
 Status Suspend();
 
 // For a driver's PowerUp, which must not block: sets the event once the system is running again.
@@ -60,10 +60,16 @@ struct PowerNotification {
 Status RequestPowerNotifications(const MessageQueue& queue, uint32_t kinds);
 
 struct PowerStatus {
+  static constexpr uint8_t kBatteryHigh = 1;
+  static constexpr uint8_t kBatteryLow = 2;
+  static constexpr uint8_t kBatteryCritical = 4;
+
   bool on_mains;
   uint8_t battery_percent;
+  uint8_t battery_flag = kBatteryHigh;
 };
 
+// kReadFault: the battery's gauge does not answer.
 Result<PowerStatus> GetPowerStatus();
 
 // The activity timers are the subkeys of "System\CurrentControlSet\Control\Power\ActivityTimers", each with a "Timeout"
@@ -71,7 +77,8 @@ Result<PowerStatus> GetPowerStatus();
 // "PowerManager/<name>_Active" and "PowerManager/<name>_Inactive", one is set at a time.
 inline constexpr std::u16string_view kDevicesActivityEvent = u"PowerManager/ActivityTimer/DevicesActivity";
 
-// Restarts the time to the automatic power-off, as a key press does.
+// Restarts the time to the automatic power-off, as a key press does. That time is "ExtPowerOff" on mains and
+// "BattPowerOff" on the battery, in seconds, in "System\CurrentControlSet\Control\Power"; 0, as on a new unit, is never.
 void ResetIdleTimer();
 
 }  // namespace os
