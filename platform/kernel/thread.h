@@ -43,6 +43,15 @@ class Thread {
 uint32_t CurrentThreadId();
 bool ThreadCancelled();
 
+// For its lifetime the calling thread waits as if it had not been cancelled: for clean-up that must run to its end.
+class CancelShield {
+ public:
+  CancelShield();
+  CancelShield(const CancelShield&) = delete;
+  CancelShield& operator=(const CancelShield&) = delete;
+  ~CancelShield();
+};
+
 // The calling thread's priority, from 0 (most urgent) to 255. It is only stored: the host schedules as it likes.
 inline constexpr int kNormalPriority = 251;
 void SetThreadPriority(int priority);
