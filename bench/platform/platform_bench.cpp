@@ -21,9 +21,10 @@ constexpr int kCalls = 1000;
 
 template <typename Call>
 double SecondsPerCall(Call call) {
-  return bench::Seconds(1, [&] {
-           for (int i = 0; i < kCalls; ++i) call();
-         }) /
+  return bench::Seconds(1,
+                        [&] {
+                          for (int i = 0; i < kCalls; ++i) call();
+                        }) /
          kCalls;
 }
 
@@ -139,7 +140,8 @@ TEST(Platform, Idle) {
     unit.Settle();
     const double before = sum(CpuSeconds);
     os::Sleep(kWatched);
-    bench::Report("an idle unit", 100 * (sum(CpuSeconds) - before) / kWatched.count(), "% of a core", Bound::kAtMost, 2);
+    bench::Report("an idle unit", 100 * (sum(CpuSeconds) - before) / kWatched.count(), "% of a core", Bound::kAtMost,
+                  2);
     fmt::print("figure: summed PSS of an idle unit's {} processes: {:.1f} MiB\n", processes.size(),
                sum([](uint32_t process) { return ProcessField(process, "smaps_rollup", "Pss:"); }) / 1024);
     std::fflush(stdout);

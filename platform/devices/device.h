@@ -40,7 +40,8 @@ struct [[nodiscard]] ControlResult {
 };
 
 // An open device. Any number of threads may use it at once. A request may block for as long as the driver likes.
-// Cancelling the calling thread cancels the driver's waits; a request that then fails without a reason gives kCancelled.
+// Cancelling the calling thread cancels the driver's waits; a request that then fails without a reason gives
+// kCancelled.
 class Device {
  public:
   // kDeviceNotFound: no driver has that name. Otherwise the last error of a driver that refuses.

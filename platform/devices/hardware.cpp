@@ -79,7 +79,8 @@ struct Region::Window {
 
   Status FindThroughManager() {
     devices::Place place{};
-    if (const auto located = AskBus(devices::kBusLocate, {range}, MutableBytesOf(place)); !located) return located.error;
+    if (const auto located = AskBus(devices::kBusLocate, {range}, MutableBytesOf(place)); !located)
+      return located.error;
     if (place.memory_number == devices::Place::kNoMemory) return kOk;
     auto opened = Mapping::Open(devices::MemoryName(place.memory_number));
     if (!opened) return opened.error();

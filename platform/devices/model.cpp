@@ -39,7 +39,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, int mode, std::string_view text) {
-  const auto create = [&] { return posix::Descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666)); };
+  const auto create = [&] {
+    return posix::Descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666));
+  };
   posix::Descriptor file = create();
   if (!file) {
     MakeFolder(std::filesystem::path(path).parent_path());

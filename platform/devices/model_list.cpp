@@ -55,7 +55,8 @@ std::string Tabulate(std::vector<std::pair<std::string_view, std::string_view>> 
   size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.first.size());
   std::string table;
-  for (const auto& [left, right] : rows) table += fmt::format("{}{:{}}  {}", table.empty() ? "" : "\n", left, width, right);
+  for (const auto& [left, right] : rows)
+    table += fmt::format("{}{:{}}  {}", table.empty() ? "" : "\n", left, width, right);
   return table;
 }
 
@@ -71,7 +72,9 @@ std::string ListVerbs(const board::Model& model) {
   return Tabulate(std::move(rows));
 }
 
-std::string_view NameOf(const board::Verb& verb) { return std::string_view(verb.usage).substr(0, verb.usage.find(' ')); }
+std::string_view NameOf(const board::Verb& verb) {
+  return std::string_view(verb.usage).substr(0, verb.usage.find(' '));
+}
 
 std::string RunOn(const board::Model& model, const SimCommand& command) {
   if (command.words.size() == 1) return ListVerbs(model);

@@ -25,8 +25,8 @@ struct SimAnswer {
   std::string text;
 };
 
-// In the device manager the command goes to the running model. Anywhere else it goes to one that is made for the purpose
-// and never started.
+// In the device manager the command goes to the running model. Anywhere else it goes to one that is made for the
+// purpose and never started.
 SimAnswer RunSimCommand(const SimCommand& command);
 
 }  // namespace devices

@@ -113,8 +113,9 @@ os::Status SendRequest(const posix::Channel& channel, SharedArea& area, const Re
     if (!created) return created.error();
     new_area = *std::move(created);
   }
-  ForEachBuffer(request,
-                [&](os::MutableBytes buffer, size_t offset, bool) { os::CopyBytes(area.bytes().subspan(offset), buffer); });
+  ForEachBuffer(request, [&](os::MutableBytes buffer, size_t offset, bool) {
+    os::CopyBytes(area.bytes().subspan(offset), buffer);
+  });
   const int descriptor = new_area.get();
   return channel.Send({message.bytes()}, std::span(&descriptor, new_area ? 1 : 0));
 }

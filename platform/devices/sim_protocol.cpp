@@ -40,7 +40,8 @@ SimAnswer AskRunningUnit(const posix::UnitControl& unit, const SimCommand& comma
 
   for (;;) {
     const auto channel = posix::Channel::Connect(unit.folder(), kSimService);
-    if (!channel && channel.error() != os::Error::kNotReady) return {.refused = true, .text = os::Describe(channel.error())};
+    if (!channel && channel.error() != os::Error::kNotReady)
+      return {.refused = true, .text = os::Describe(channel.error())};
     const bool sent = channel && SendInPieces(*channel, request.bytes());
     if (sent) {
       if (const auto answer = ReceivePieces(*channel)) {

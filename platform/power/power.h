@@ -78,7 +78,8 @@ Result<PowerStatus> GetPowerStatus();
 inline constexpr std::u16string_view kDevicesActivityEvent = u"PowerManager/ActivityTimer/DevicesActivity";
 
 // Restarts the time to the automatic power-off, as a key press does. That time is "ExtPowerOff" on mains and
-// "BattPowerOff" on the battery, in seconds, in "System\CurrentControlSet\Control\Power"; 0, as on a new unit, is never.
+// "BattPowerOff" on the battery, in seconds, in "System\CurrentControlSet\Control\Power"; 0, as on a new unit, is
+// never.
 void ResetIdleTimer();
 
 }  // namespace os

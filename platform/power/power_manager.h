@@ -16,8 +16,8 @@ struct Supply {
   bool gauge_answers = true;
 };
 
-// There is one, in the device manager, for as long as that runs. A thread of its own takes the system down and up again,
-// so that nothing depends on whoever asked for it.
+// There is one, in the device manager, for as long as that runs. A thread of its own takes the system down and up
+// again, so that nothing depends on whoever asked for it.
 class PowerManager {
  public:
   enum class Phase : uint8_t { kOn, kSuspending, kSuspended, kResuming };

@@ -32,12 +32,12 @@ class PowerModel final : public board::Model {
   explicit PowerModel(std::string_view name) : Model(name) {
     AddSupplyVerb("mains on|off", "connects or removes mains power",
                   [](const Arguments& words, Supply& supply) { supply.status.on_mains = words.Switch(0); });
-    AddSupplyVerb("battery PERCENT [high|low|critical]", "sets the charge, and the flag if it is not to follow from that",
-                  SetBattery);
+    AddSupplyVerb("battery PERCENT [high|low|critical]",
+                  "sets the charge, and the flag if it is not to follow from that", SetBattery);
     AddSupplyVerb("gauge on|off", "whether the power status can be read",
                   [](const Arguments& words, Supply& supply) { supply.gauge_answers = words.Switch(0); });
-    AddVerb({"supply", "prints the source of power and the charge", [this](const Arguments&) { return DescribeSupply(); },
-             Needs::kAnyUnit});
+    AddVerb({"supply", "prints the source of power and the charge",
+             [this](const Arguments&) { return DescribeSupply(); }, Needs::kAnyUnit});
     AddTransitionVerb("suspend", "suspends the system", &PowerManager::BeginSuspend);
     AddTransitionVerb("wake", "ends a suspend", &PowerManager::Wake);
     AddVerb({"state", "prints on, suspending, suspended or resuming",

@@ -21,10 +21,10 @@ struct Instance {
   std::string name;
   bool exclusive;
   bool silent;
-  uint8_t power_states;
+  uint32_t power_states;
   os::Event resumed;
   std::atomic<int> opens = 0;
-  os::Event released;
+  os::Event released{};
   os::Buffer written;
 
   void Note(std::string_view what) const {
@@ -56,7 +56,7 @@ int32_t Block(const Opened& opened) {
 int32_t ControlPower(const Instance& instance, const os::ControlRequest& request) {
   if (instance.power_states == 0) return os::Refuse(os::Error::kNotSupported);
   if (request.code() == os::kControlPowerCapabilities) {
-    return request.Answer(os::PowerCapabilities{.states = instance.power_states});
+    return request.Answer(os::PowerCapabilities{.states = static_cast<uint8_t>(instance.power_states)});
   }
   instance.Note(fmt::format("D{}", request.output()[0]));
   return true;
@@ -87,10 +87,12 @@ int32_t Control(const Opened& opened, const os::ControlRequest& request) {
     case kRelease: opened.instance.released.Set(); return true;
     case kCrash: std::abort();
     case kCrashInThread:
-      return os::Thread::Start("crash", [] {
-               os::DebugWrite("<crashing>\n");
-               std::abort();
-             })->Join();
+      return os::Thread::Start("crash",
+                               [] {
+                                 os::DebugWrite("<crashing>\n");
+                                 std::abort();
+                               })
+          ->Join();
     case kReadOutside: return os::Region::Map(kRegisters, 4)->Read(os::Register16{3});
     case kRunInterrupts: RunInterrupts(request.input(), request.output()); return true;
     case os::kControlPowerCapabilities:

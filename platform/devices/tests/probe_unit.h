@@ -21,7 +21,8 @@ class Unit : public test::Unit {
 
   // Registers "TST<index>:", by default in the order of the indexes, with each of `switches` set.
   os::RegistryKey AddDriver(uint32_t index, std::initializer_list<std::u16string_view> switches = {}) const {
-    const auto key = *os::RegistryKey::Create(os::LocalMachine(os::ToWide(fmt::format("Drivers\\BuiltIn\\P{}", index))));
+    const auto key =
+        *os::RegistryKey::Create(os::LocalMachine(os::ToWide(fmt::format("Drivers\\BuiltIn\\P{}", index))));
     EXPECT_TRUE(key.WriteString(u"Dll", u"Probe.dll") && key.WriteString(u"Prefix", u"TST") &&
                 key.WriteDword(u"Index", index) && key.WriteDword(u"Order", index));
     for (const std::u16string_view name : switches) EXPECT_TRUE(key.WriteDword(name, 1));

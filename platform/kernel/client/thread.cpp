@@ -81,6 +81,9 @@ Thread::operator Waitable() const { return state_ ? state_->ended.waitable() : W
 uint32_t CurrentThreadId() { return kernel::ThreadContext::Current().id(); }
 bool ThreadCancelled() { return kernel::ThreadContext::Current().cancelled(); }
 
+CancelShield::CancelShield() { ++kernel::ThreadContext::Current().shields_; }
+CancelShield::~CancelShield() { --kernel::ThreadContext::Current().shields_; }
+
 void SetThreadPriority(int priority) { thread_priority = priority; }
 int ThreadPriority() { return thread_priority; }
 

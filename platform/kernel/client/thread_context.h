@@ -37,9 +37,11 @@ class ThreadContext {
 
   const posix::Channel& channel() const { return channel_; }
   uint32_t id() const { return id_; }
-  bool cancelled() const { return cancelled_; }
+  bool cancelled() const { return cancelled_ && shields_ == 0; }
 
  private:
+  friend class os::CancelShield;
+
   static void End(void* held);
 
   bool Register(const Membership& membership);
@@ -53,6 +55,7 @@ class ThreadContext {
   ThreadSlot* slot_ = nullptr;  // null when the clock does not wait for this thread
   uint32_t id_ = 0;
   std::atomic<bool> cancelled_ = false;
+  uint32_t shields_ = 0;
 };
 
 // A wait that cancelling the thread does not end, for what must be finished in any case.

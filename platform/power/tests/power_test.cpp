@@ -54,9 +54,9 @@ TEST(Power, SuspendTakesTheDriversDownAndReturnsAfterTheResume) {
     unit.Sim("power wake");
     EXPECT_TRUE(first.Join() && second.Join() && resumed.Wait(0ms));
     EXPECT_THAT(unit.Notes(), EndsWith("down><TST1: up><TST2: up><TST1: D0><TST2: D0>"));
-    EXPECT_THAT(Drain(all), ElementsAre(Pair(Notification::kTransition, Notification::kStateSuspend),
-                                        Pair(Notification::kResume, 0),
-                                        Pair(Notification::kTransition, Notification::kStateOn)));
+    EXPECT_THAT(Drain(all),
+                ElementsAre(Pair(Notification::kTransition, Notification::kStateSuspend),
+                            Pair(Notification::kResume, 0), Pair(Notification::kTransition, Notification::kStateOn)));
     EXPECT_THAT(Drain(resumes), ElementsAre(Pair(Notification::kResume, 0)));
   });
   EXPECT_EQ(unit.Sim("power history"), "suspend\nresume");
