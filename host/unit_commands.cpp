@@ -1,4 +1,4 @@
-// Switching a unit on and off, running programs on it, and its clock, log and simulated devices.
+// Switching a unit on and off, running programs on it, and its clock and log.
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/inotify.h>
@@ -77,11 +77,6 @@ void Log(const Call& call) {
 
 void Advance(const Call& call) { call.RunningUnit().Advance(os::Milliseconds(call.Number(0))); }
 
-void Sim(const Call& call) {
-  const std::string output = posix::RunSimVerb(call.AnyUnit(), call.words);
-  if (!output.empty()) fmt::print("{}{}", output, output.ends_with('\n') ? "" : "\n");
-}
-
 const CommandTable kCommands{
     {"boot", "[--headless]", "Starts the unit, a factory one if its folder is new; in a window if there is a display",
      Boot},
@@ -92,7 +87,6 @@ const CommandTable kCommands{
     {"exec", "PROGRAM [ARG...]", "Runs a host program as a process of the terminal", Exec},
     {"log", "[--follow]", "Prints the debug output; --follow goes on printing", Log},
     {"advance", "MS", "Moves the unit's clock on", Advance},
-    {"sim", "[DEVICE [VERB ARG...]]", "Lists the simulated devices or a device's verbs, or runs a verb", Sim},
 };
 
 }  // namespace
