@@ -24,7 +24,8 @@ std::string HostFile(const fs::path& path) { return (std::ostringstream() << std
 Words ProcessesOf(const posix::UnitControl& unit) {
   const std::string setting = "HANDHELD_UNIT=" + unit.folder() + '\0';
   Words ids;
-  for (const fs::path process : fs::directory_iterator("/proc")) {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const fs::path& process = entry.path();
     if (HostFile(process / "environ").find(setting) != std::string::npos) ids.push_back(process.filename());
   }
   return ids;
