@@ -18,7 +18,8 @@ std::vector<Command>& Registered() {
 void Fail(const std::string& message) { throw posix::ControlError(message); }
 
 void Check(os::Status status, std::string_view subject) {
-  if (!status) Fail(fmt::format("{}: {} (error {})", subject, os::Describe(status.error()), os::Number(status.error())));
+  if (!status)
+    Fail(fmt::format("{}: {} (error {})", subject, os::Describe(status.error()), os::Number(status.error())));
 }
 
 std::u16string Call::Wide(size_t index) const { return index < words.size() ? os::ToWide(words[index]) : u""; }

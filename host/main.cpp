@@ -9,6 +9,7 @@
 
 #include "host/command.h"
 #include "platform/base/text.h"
+#include "platform/posix/unit.h"
 
 namespace host {
 namespace {
@@ -79,6 +80,9 @@ int Complain(std::string_view message, int status) {
 }
 
 int Main(int argc, char** argv) {
+  // Otherwise $HANDHELD_UNIT would make this process a member of the unit.
+  posix::SelectUnit("");
+
   CLI::App app("Runs a simulated handheld data terminal.", "handheld");
   Call call{.unit_folder = "unit"};
   const Command* chosen = nullptr;

@@ -49,7 +49,8 @@ void Set(const Call& call) {
   const os::KeyPath path = ParseKey(text);
   const std::string& type = call.words[2];
   if (type != "dword" && type != "string") Fail(fmt::format("the type is dword or string, not \"{}\"", type));
-  const auto value = type == "dword" ? os::RegistryValue::Dword(call.Number(3)) : os::RegistryValue::String(call.Wide(3));
+  const auto value =
+      type == "dword" ? os::RegistryValue::Dword(call.Number(3)) : os::RegistryValue::String(call.Wide(3));
   call.AnyUnit();
   Check(os::WriteValue(path, call.Wide(1), value), call.words[0]);
 }

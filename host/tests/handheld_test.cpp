@@ -57,7 +57,8 @@ class Handheld : public testing::Test {
 TEST_F(Handheld, CopiesAndListsFilesOfAStoppedUnit) {
   Do({"put", program_, "\\FlashDisk\\新しい\\Tool.exe"});
   EXPECT_THAT(Do({"ls", "\\flashdisk"}), HasSubstr("<folder> 新しい\n"));
-  EXPECT_THAT(Do({"ls", "\\flashdisk\\新しい\\*.EXE"}), HasSubstr(fmt::format(" {} Tool.exe\n", fs::file_size(program_))));
+  EXPECT_THAT(Do({"ls", "\\flashdisk\\新しい\\*.EXE"}),
+              HasSubstr(fmt::format(" {} Tool.exe\n", fs::file_size(program_))));
   Do({"get", "\\FLASHDISK\\新しい\\tool.exe", scratch_ + "/back"});
   EXPECT_TRUE(HostFile(scratch_ + "/back") == HostFile(program_));
 }
@@ -86,6 +87,10 @@ TEST_F(Handheld, RunsProgramsAndMovesTheClock) {
 
   EXPECT_EQ(test::Handheld(unit_, {"exec", program_, "7"}).status, 7);
   EXPECT_THAT(Do({"log"}), HasSubstr("told <7>"));
+
+  // Here the inner command finds the unit by $HANDHELD_UNIT.
+  Do({"exec", posix::BuildFolder() + "/bin/handheld", "reset"});
+  EXPECT_EQ(unit_.AwaitBoot(1), 2u);
 }
 
 TEST_F(Handheld, AnswersEachMistakeWithOneLine) {
@@ -127,7 +132,8 @@ TEST_F(Handheld, RefusesAUnitInTheWrongStateAndChangesNothing) {
 
   const posix::UnitControl foreign(scratch_ + "/foreign");
   fs::create_directories(foreign.folder() + "/letters");
-  for (const Words& words : {Words{"boot", "--headless"}, {"ls", "\\"}, {"log"}}) ExpectRefusal(foreign, words, "not a unit");
+  for (const Words& words : {Words{"boot", "--headless"}, {"ls", "\\"}, {"log"}})
+    ExpectRefusal(foreign, words, "not a unit");
   EXPECT_EQ(std::distance(fs::directory_iterator(foreign.folder()), {}), 1);
 
   Do({"boot", "--headless"});

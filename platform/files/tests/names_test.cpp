@@ -45,7 +45,8 @@ TEST_F(Files, AreFoundHoweverThePathIsSpelt) {
   ASSERT_TRUE(CreateFolders(u"\\Temp\\Ärger"));
   Write(u"\\Temp\\Ärger\\Note.TXT", "old");
   Write(u"\\TEMP\\äRGER\\note.txt", "new");
-  for (const Path path : {u"temp\\ärger\\NOTE.txt", u"\\\\Temp//Ärger\\Note.TXT\\", u"\\Temp\\.\\x\\..\\Ärger\\Note.TXT"}) {
+  for (const Path path :
+       {u"temp\\ärger\\NOTE.txt", u"\\\\Temp//Ärger\\Note.TXT\\", u"\\Temp\\.\\x\\..\\Ärger\\Note.TXT"}) {
     EXPECT_EQ(Contents(path), "new") << ToUtf8(path);
   }
   EXPECT_EQ(Names(u"\\temp\\ärger\\*"), "Note.TXT ");

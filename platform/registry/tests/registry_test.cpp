@@ -44,8 +44,9 @@ TEST_F(Registry, KeepsTheFirstSpellingAndTheOrderOfCreation) {
 
 TEST_F(Registry, StoresAnyTypeAsItsBytes) {
   const RegistryKey key = *RegistryKey::Create(kKey);
-  for (const RegistryValue& value : {RegistryValue{}, RegistryValue{ValueType{0xFFFFFFFF}, {0, 1, 0}},
-                                     RegistryValue{ValueType::kDword, {1, 2}}, RegistryValue::Binary(Buffer(100'000, 7))}) {
+  for (const RegistryValue& value :
+       {RegistryValue{}, RegistryValue{ValueType{0xFFFFFFFF}, {0, 1, 0}}, RegistryValue{ValueType::kDword, {1, 2}},
+        RegistryValue::Binary(Buffer(100'000, 7))}) {
     ASSERT_TRUE(key.Write(u"", value));
     EXPECT_TRUE(key.Read(u"") == value);
     EXPECT_EQ(key.ReadDword(u"").error(), Error::kWrongType);
