@@ -13,6 +13,9 @@ namespace {
 // How long a cancelled thread waits for its driver to notice.
 constexpr auto kCancelPatience = 1s;
 
+// In the host's time.
+constexpr auto kQuickAnswer = 25us;
+
 struct Connection {
   posix::Channel channel;
   SharedArea area;
@@ -61,6 +64,15 @@ os::Result<Connection*> Send(const Request& request) {
   return sent.error();
 }
 
+// Most answers come sooner than a thread can go to sleep and be woken again.
+os::Result<posix::Channel::Message> AwaitAnswer(const posix::Channel& channel) {
+  const auto until = std::chrono::steady_clock::now() + kQuickAnswer;
+  do {
+    if (auto answer = channel.TryReceive(); answer.error() != os::Error::kTimeout) return answer;
+  } while (std::chrono::steady_clock::now() < until);
+  return channel.Receive();
+}
+
 // Hanging up cancels the thread that serves us, so the driver sees just what it would if it ran on ours: a request that
 // need not wait is still carried out. Either we get the answer or the device manager learns that we did not.
 os::ControlResult GiveUp(const Connection& connection, const Request& request) {
@@ -77,7 +89,7 @@ os::ControlResult GiveUp(const Connection& connection, const Request& request) {
 os::ControlResult AskManager(const Request& request) {
   const auto connection = Send(request);
   if (!connection) return Failed(connection.error());
-  const auto answer = (*connection)->channel.Receive();
+  const auto answer = AwaitAnswer((*connection)->channel);
   if (answer) return TakeAnswer(answer->bytes, (*connection)->area, request);
 
   const auto result =

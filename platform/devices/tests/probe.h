@@ -23,9 +23,9 @@ enum Code : uint32_t {
   kForward,        // kInvert on "TST2:"
   kCaller,         // out: the caller's process id
   kBlock,          // until kRelease, PreClose or cancelling
-  kRelease,        //
-  kCrash,          //
-  kCrashInThread,  //
+  kRelease,
+  kCrash,
+  kCrashInThread,
   kReadOutside,    // a register beyond its region
   kRunInterrupts,  // in: letters, see probe_board.cpp; out: a letter for each
 };
@@ -35,12 +35,13 @@ struct Loan {
   uint32_t least_size;
 };
 
-inline constexpr uint32_t kRegisters = 0x40000000;
-inline constexpr uint32_t kRegistersAlias = 0xA8000000;
-inline constexpr uint32_t kPorts = 0x300;
+// Far from all that the real board has.
+inline constexpr uint32_t kRegisters = 0xF7E00000;
+inline constexpr uint32_t kRegistersAlias = 0xF7E10000;
+inline constexpr uint32_t kPorts = 0xF7E0;
 inline constexpr uint32_t kBlockSize = 16;  // of both; a read gives the last value written, plus offset and width
-inline constexpr uint32_t kMemory = 0x50000000;
-inline constexpr uint32_t kMemoryAlias = 0xB0000000;
+inline constexpr uint32_t kMemory = 0xF7E20000;
+inline constexpr uint32_t kMemoryAlias = 0xF7E30000;
 inline constexpr uint32_t kMemorySize = 8192;
 inline constexpr uint32_t kReadMemoryCode = 0x01017FF0;  // a kernel control code that puts out the memory's start
 
