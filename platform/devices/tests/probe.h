@@ -16,13 +16,13 @@ inline constexpr std::u16string_view kPowerStates = u"PowerStates";  // as in os
 inline constexpr std::u16string_view kHasBoard = u"HasBoard";        // Init makes the claims below
 
 enum Code : uint32_t {
-  kNothing = 0,    // returns 1, plus 2 for a null input and 4 for a null output
-  kInvert,         // every byte of both buffers
-  kInvertLoan,     // in: a Loan
-  kAnswerAsTold,   // in: an os::ControlResult
-  kForward,        // kInvert on "TST2:"
-  kCaller,         // out: the caller's process id
-  kBlock,          // until kRelease, PreClose or cancelling
+  kNothing = 0,   // returns 1, plus 2 for a null input and 4 for a null output
+  kInvert,        // every byte of both buffers
+  kInvertLoan,    // in: a Loan
+  kAnswerAsTold,  // in: an os::ControlResult
+  kForward,       // kInvert on "TST2:"
+  kCaller,        // out: the caller's process id
+  kBlock,         // until kRelease, PreClose or cancelling
   kRelease,
   kCrash,
   kCrashInThread,
