@@ -1,7 +1,9 @@
-// The network around the terminal: which host and port a connection really reaches.
+// The network around the terminal: which host and port a connection really reaches, which hosts answer a ping, the
+// servers' shares and the adapters' addresses.
 #include <fmt/core.h>
 
 #include "platform/devices/board.h"
+#include "platform/inet/surroundings.h"
 #include "platform/net/host_side.h"
 
 namespace sim {
@@ -26,6 +28,34 @@ std::string ListMappings(const board::Arguments& /*arguments*/) {
   return lines;
 }
 
+using Row = posix::SurroundingsTable::Row;
+
+std::string SetRow(const posix::SurroundingsTable& table, std::string_view key, const std::optional<Row>& row) {
+  if (!table.Set(key, row)) throw board::Refusal{"the setting cannot be stored"};
+  return {};
+}
+
+const std::string& AddressArgument(const board::Arguments& arguments, size_t index) {
+  const std::string& text = arguments.Text(index);
+  if (!posix::IsDottedAddress(text)) throw board::Refusal{fmt::format("\"{}\" is not a dotted address", text)};
+  return text;
+}
+
+std::string SetPing(const board::Arguments& arguments) {
+  const bool answers = arguments.Switch(1);
+  return SetRow(posix::kSilentHosts, AddressArgument(arguments, 0), answers ? std::nullopt : std::optional(Row{}));
+}
+
+std::string SetAddress(const board::Arguments& arguments) {
+  return SetRow(posix::kAdapterAddresses, arguments.Text(0), Row{AddressArgument(arguments, 1)});
+}
+
+std::string OfferShare(const board::Arguments& arguments) {
+  Row row{arguments.HostPath(1)};
+  if (arguments.size() > 2) row.insert(row.end(), {arguments.Text(2), arguments.Text(3)});
+  return SetRow(posix::kShares, arguments.Text(0), row);
+}
+
 class Net : public board::Model {
  public:
   explicit Net(std::string_view name) : Model(name) {
@@ -36,6 +66,9 @@ class Net : public board::Model {
     AddVerb({"unmap HOST:PORT", "removes a mapping",
              [](const auto& words) { return SetMapping(EndpointArgument(words, 0), std::nullopt); }, kAnyUnit});
     AddVerb({"mappings", "lists the mappings", ListMappings, kAnyUnit});
+    AddVerb({"ping ADDRESS on|off", "says whether a host answers a ping", SetPing, kAnyUnit});
+    AddVerb({"address ADAPTER ADDRESS", "gives an adapter its address; 0.0.0.0 for none", SetAddress, kAnyUnit});
+    AddVerb({"share SERVER/SHARE FOLDER [USER PASSWORD]", "offers a host folder as a share", OfferShare, kAnyUnit});
   }
 };
 
