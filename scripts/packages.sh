@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
 )
 
 TEST_PACKAGES=(
-  zint
+  zint nginx-light python3-pyftpdlib
 )
 
 BENCH_PACKAGES=(

@@ -114,6 +114,20 @@ std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separa
   return SplitAt(text, separator);
 }
 
+std::vector<std::u16string> SplitCommandLine(std::u16string_view line) {
+  std::vector<std::u16string> words;
+  bool in_word = false;
+  bool quoted = false;
+  for (const char16_t c : line) {
+    const bool separates = !quoted && (c == u' ' || c == u'\t');
+    if (!separates && !in_word) words.emplace_back();
+    in_word = !separates;
+    if (c == u'"') quoted = !quoted;
+    if (in_word && c != u'"') words.back() += c;
+  }
+  return words;
+}
+
 std::string_view FieldText(std::span<const char> field) { return UpToNul(field); }
 std::u16string_view FieldText(std::span<const char16_t> field) { return UpToNul(field); }
 

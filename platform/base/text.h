@@ -49,6 +49,9 @@ std::u16string_view Trim(std::u16string_view text);
 std::vector<std::string_view> Split(std::string_view text, char separator);
 std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator);
 
+// The words of a command line. Blanks and tabs separate them, except between double quotes, which are dropped.
+std::vector<std::u16string> SplitCommandLine(std::u16string_view line);
+
 // The text in a fixed field: up to its first NUL, or all of it.
 std::string_view FieldText(std::span<const char> field);
 std::u16string_view FieldText(std::span<const char16_t> field);

@@ -55,6 +55,13 @@ std::u16string JoinPath(Path folder, Path name) {
   return std::u16string(WithoutTrailingSeparators(folder)).append(u"\\").append(name);
 }
 
+bool Climbs(Path path) {
+  for (; !path.empty(); path.remove_suffix(std::min(FileNameOf(path).size() + 1, path.size()))) {
+    if (FileNameOf(path) == u"..") return true;
+  }
+  return false;
+}
+
 bool MatchesPattern(Path name, Path pattern) {
   constexpr Path kAnyExtension = u".*";
   if (pattern.ends_with(kAnyExtension) && name.find(u'.') == Path::npos) pattern.remove_suffix(kAnyExtension.size());

@@ -19,6 +19,9 @@ Path ExtensionOf(Path path);
 // With exactly one backslash between the two.
 std::u16string JoinPath(Path folder, Path name);
 
+// Whether one of its parts is "..", so that it may lead out of the folder that it is joined to.
+bool Climbs(Path path);
+
 // Whether a name fits a pattern with "*" and "?", in any letter case. "*.*" also fits a name without a dot.
 bool MatchesPattern(Path name, Path pattern);
 

@@ -5,9 +5,9 @@
 
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
+#include "platform/inet/surroundings.h"
 #include "platform/ndis/uio.h"
 #include "platform/net/host_side.h"
-#include "platform/inet/surroundings.h"
 
 namespace os {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "platform/base/text.h"
 #include "platform/files/tree.h"
-#include "platform/kernel/lock.h"
 #include "platform/inet/surroundings.h"
+#include "platform/kernel/lock.h"
 
 namespace os {
 namespace {
