@@ -75,6 +75,17 @@ Result<Descriptor> OpenInImage(const Entry& entry, OpenMode mode) {
   return tree::OpenOnHost(entry.image_path, O_RDONLY);
 }
 
+Result<size_t> ReadFully(const Descriptor& file, MutableBytes buffer) {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count = read(file.get(), buffer.data() + done, buffer.size() - done);
+    if (count < 0) return Error::kReadFault;
+    if (count == 0) break;
+    done += static_cast<size_t>(count);
+  }
+  return done;
+}
+
 Status WriteAtEnd(Path path, Creation creation, Bytes bytes) {
   auto file = File::Open(path, Access::kWrite, creation, Share::kRead);
   if (!file) return file.status();
@@ -135,14 +146,7 @@ File::~File() = default;
 Result<size_t> File::Read(MutableBytes buffer) {
   if (!state_) return Error::kInvalidHandle;
   if (state_->access == Access::kWrite) return Error::kAccessDenied;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t count = read(state_->file.get(), buffer.data() + done, buffer.size() - done);
-    if (count < 0) return Error::kReadFault;
-    if (count == 0) break;
-    done += static_cast<size_t>(count);
-  }
-  return done;
+  return ReadFully(state_->file, buffer);
 }
 
 Status File::Write(Bytes bytes) {
@@ -196,13 +200,18 @@ Status File::Close() {
   return kOk;
 }
 
+// All under the lock, so that nobody finds the file in use merely because a test or the host is looking at it.
 Result<Buffer> ReadFile(Path path) {
-  auto file = File::Open(path, Access::kRead, Creation::kOpenExisting, Share::kReadWrite);
+  const tree::Lock lock;
+  const auto entry = tree::Find(path);
+  if (!entry) return entry.error();
+  if (entry->is_folder()) return Error::kAccessDenied;
+  const OpenMode mode{Access::kRead, Share::kReadWrite, false};
+  const auto file = entry->is_own() ? OpenOwn(*entry, mode) : OpenInImage(*entry, mode);
   if (!file) return file.error();
-  const auto info = file->Info();
-  if (!info) return info.error();
-  Buffer contents(info->size);
-  const auto count = file->Read(contents);
+  Buffer contents(entry->Info().size);
+  const auto count = ReadFully(*file, contents);
+  tree::ReleaseClaims(file->get());
   if (!count) return count.error();
   contents.resize(*count);
   return contents;

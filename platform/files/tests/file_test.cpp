@@ -52,11 +52,11 @@ TEST_F(Files, AreSharedOnlyAsBothSidesAllow) {
            Case{Access::kWrite, Share::kRead, Access::kRead, Share::kWrite, true},
            Case{Access::kReadWrite, Share::kReadWrite, Access::kReadWrite, Share::kReadWrite, true},
        }) {
+    SCOPED_TRACE(++row);
     const auto first = File::Open(kFile, c.first_access, Creation::kOpenExisting, c.first_share);
     ASSERT_TRUE(first);
     EXPECT_EQ(File::Open(kFile, c.second_access, Creation::kOpenExisting, c.second_share).error(),
-              c.opens ? Error::kNone : Error::kSharingViolation)
-        << "row " << ++row;
+              c.opens ? Error::kNone : Error::kSharingViolation);
   }
 }
 
