@@ -145,6 +145,8 @@ os::MutableBytes ClaimMemory(std::initializer_list<uint32_t> addresses, uint32_t
 // A level interrupt fires whenever it is raised and unmasked; an edge is remembered once while it is masked.
 void SetInterruptLevel(uint32_t number, bool raised);
 void RaiseInterruptEdge(uint32_t number);
+// For a source that the board's kernel re-arms: `done` is called inside each os::Interrupt::Done. Call it from Start.
+void WatchInterruptDone(uint32_t number, std::function<void()> done);
 
 // Answers os::KernelControl for one code.
 using KernelControlHandler = std::function<os::Result<size_t>(os::Bytes input, os::MutableBytes output)>;

@@ -18,6 +18,7 @@ struct Line {
 struct Controller {
   os::CriticalSection section;
   std::map<uint32_t, Line> lines;
+  std::map<uint32_t, std::function<void()>> done_watchers;  // unchanged once the drivers are loading
 };
 
 Controller& TheController() {
@@ -50,6 +51,10 @@ void RaiseInterruptEdge(uint32_t number) {
   ChangeLine(number, [](Line& line) { line.edge = true; });
 }
 
+void WatchInterruptDone(uint32_t number, std::function<void()> done) {
+  TheController().done_watchers[number] = std::move(done);
+}
+
 }  // namespace board
 
 namespace os {
@@ -71,7 +76,10 @@ Interrupt::~Interrupt() {
 }
 
 void Interrupt::Done() const {
-  if (number_) ChangeLine(*number_, [](Line& line) { line.masked = false; });
+  if (!number_) return;
+  ChangeLine(*number_, [](Line& line) { line.masked = false; });
+  const auto& watchers = TheController().done_watchers;
+  if (const auto watcher = watchers.find(*number_); watcher != watchers.end()) watcher->second();
 }
 
 }  // namespace os
