@@ -20,7 +20,7 @@ Result<Answer> AskFor(power::PowerCode code, Bytes input = {}) {
 
 }  // namespace
 
-Status Suspend() { return Ask(power::kSuspend); }
+Status Suspend(uint32_t options) { return Ask(power::kSuspend, BytesOf(options)); }
 
 Result<DevicePowerState> GetDevicePower(std::u16string_view name) {
   return AskFor<DevicePowerState>(power::kGetDeviceState, TextBytes(name));

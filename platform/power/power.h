@@ -14,7 +14,8 @@ namespace os {
 // Suspends the system and returns after the resume. Drivers that report power capabilities are set to D3 (D4 if they
 // lack it), then every driver's PowerDown is called, the last loaded first; the way back is the reverse. Other threads
 // are not frozen. A call during a suspend waits for the same resume. kCancelled: the thread gave up waiting.
-Status Suspend();
+// `options` change nothing here; the history of "power" shows them.
+Status Suspend(uint32_t options = 0);
 
 // For a driver's PowerUp, which must not block: sets the event once the system is running again.
 void SetEventAfterResume(const Event& event);

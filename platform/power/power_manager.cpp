@@ -37,7 +37,7 @@ PowerManager::PowerManager(Supply supply) : supply_(supply) {
 
 os::Status PowerManager::Answer(const os::ControlRequest& request) {
   switch (request.code()) {
-    case kSuspend: return SuspendAndWait();
+    case kSuspend: return SuspendAndWait(request.Input<uint32_t>().value_or(0));
     case kGetDeviceState: return PutOut(request, devices_.Get(os::WideFromBytes(request.input())));
     case kSetDeviceState: {
       os::ByteReader reader(request.input());
@@ -60,8 +60,9 @@ void PowerManager::BeginSuspend() {
   changed_.NotifyAll();
 }
 
-os::Status PowerManager::SuspendAndWait() {
+os::Status PowerManager::SuspendAndWait(uint32_t options) {
   const os::Lock lock(section_);
+  suspend_options_ = options;
   BeginSuspend();
   return changed_.Wait([this, ours = suspends_] { return resumes_ >= ours; }) ? os::kOk : os::Error::kCancelled;
 }
@@ -71,6 +72,11 @@ void PowerManager::Wake() {
   if (!suspend_wanted_ && phase_ != Phase::kSuspending && phase_ != Phase::kSuspended) return;
   wake_wanted_ = true;
   changed_.NotifyAll();
+}
+
+uint32_t PowerManager::TakeSuspendOptions() {
+  const os::Lock lock(section_);
+  return std::exchange(suspend_options_, 0);
 }
 
 PowerManager::Phase PowerManager::phase() {

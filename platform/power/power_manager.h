@@ -31,6 +31,8 @@ class PowerManager {
   // While the system is still going down, it comes up again as soon as it is down.
   void Wake();
   Phase phase();
+  // Those of the suspend that is under way.
+  uint32_t TakeSuspendOptions();
 
   void SetEventAfterResume(const os::Event& event);
   void ChangeSupply(Supply supply);
@@ -44,7 +46,7 @@ class PowerManager {
   explicit PowerManager(Supply supply);
 
   os::Status Answer(const os::ControlRequest& request);
-  os::Status SuspendAndWait();
+  os::Status SuspendAndWait(uint32_t options);
   os::Status Subscribe(const os::ControlRequest& request);
   os::Result<os::PowerStatus> ReadStatus();
   void RestartIdleTimer();
@@ -59,6 +61,7 @@ class PowerManager {
   Supply supply_;
   Phase phase_ = Phase::kOn;
   bool suspend_wanted_ = false;
+  uint32_t suspend_options_ = 0;
   bool wake_wanted_ = false;
   uint32_t suspends_ = 0;  // begun
   uint32_t resumes_ = 0;   // completed

@@ -45,7 +45,10 @@ class PowerModel final : public board::Model {
   }
 
   void Start() override { manager_ = &PowerManager::Start(RecallSupply()); }
-  void Suspended() override { Record("suspend"); }
+  void Suspended() override {
+    const uint32_t options = manager_->TakeSuspendOptions();
+    Record(options == 0 ? "suspend" : fmt::format("suspend with options 0x{:X}", options));
+  }
   void Resuming() override { Record("resume"); }
 
  private:
