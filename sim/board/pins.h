@@ -22,6 +22,11 @@ class Pins : public board::Model {
   // bit is then set: the caller raises the interrupt that belongs to it.
   bool Drive(Pin pin, bool high);
 
+  // Call it from Start. `armed` hears of every write that enables the pin's rising edge, inside that write.
+  void WatchRisingEdge(Pin pin, std::function<void()> armed);
+  // As the kernel does when it takes the pin's interrupt.
+  void DisableRisingEdge(Pin pin);
+
   // What the processor has set up.
   bool Level(Pin pin) const;
   bool IsOutput(Pin pin) const;
@@ -32,6 +37,7 @@ class Pins : public board::Model {
  private:
   static constexpr size_t kBanks = processor::gpio::kPins / 32;
 
+  void SetUpBank(Pin first);
   uint32_t Levels(Pin in_bank) const;
 
   RegisterBlock registers_{"pins"};
@@ -39,6 +45,7 @@ class Pins : public board::Model {
   std::array<uint32_t, kBanks> driven_{};
   std::array<uint32_t, kBanks> outputs_{};
   std::array<uint32_t, kBanks> edges_{};
+  std::vector<std::pair<Pin, std::function<void()>>> edge_watchers_;
 };
 
 }  // namespace sim
