@@ -36,7 +36,7 @@ void ExemptThreadFromClock();
 
 // Returns once every other thread of the unit is waiting, or when `patience` of real time has passed: then with the
 // name of a program that is still busy.
-std::string AwaitQuiet(int patience_ms);
+std::string AwaitQuiet(int patience_ms, const std::string& unit_folder = UnitFolder());
 
 // For a system service. The kernel starts those of "screen", "devices" and "shell" that libexec/ holds, each when the
 // one before has reported; the screen, which gets the argument --headless or none, stays over a reset. When one of them

@@ -42,6 +42,8 @@ struct Target {
   std::optional<std::string> text;
 };
 
+class Connection;
+
 class Driver {
  public:
   explicit Driver(const posix::UnitControl& unit) : unit_(unit) {}
@@ -78,6 +80,8 @@ class Driver {
   Element WaitForWindow(std::string_view title) const;
   void WaitForNoWindow(std::string_view title) const;
   void WaitForText(int id, std::string_view text) const;
+  // Only the second half: it gives a busy unit two seconds.
+  void Settle() const;
 
   // ---- Input ----
 
@@ -112,6 +116,8 @@ class Driver {
   void FailEscapes(bool failing) const;
 
  private:
+  Connection Connect() const;
+
   const posix::UnitControl& unit_;
   bool waits_ = true;
 };

@@ -2,8 +2,9 @@
 //
 // The start menu loads each for its name (kInitialise, kCount, kInquire, kExit). The applet host runs one:
 // "control.exe WifiApplet.cpl" sends the same, with kDoubleClick and kStop before kExit, and ends with 0, or with the
-// error that kept the applet from loading. The host has one instance for each applet, so a second start passes its
-// double click to the first instance, where it arrives whenever that dispatches messages.
+// error that kept the applet from loading. The host has one instance for each applet, so a second start sends its
+// double click to the first instance, where it arrives whenever that dispatches messages, and ends when that has
+// answered.
 #pragma once
 
 #include <cstdint>

@@ -36,6 +36,8 @@ os::Result<Shortcut> ReadShortcut(os::Path file);
 // The errors are those of os::Process::Start and ReadShortcut.
 os::Result<os::Process> Execute(os::Path file, std::u16string_view arguments = {});
 
+inline constexpr os::Path kAppletHost = u"\\Windows\\control.exe";
+
 // The icon for a file of that name.
 ui::Icon FileIcon(os::Path file);
 

@@ -102,7 +102,8 @@ class Handle {
   bool Post(Message message) const;
   bool PostCommand(int id) const { return Post({kCommandMessage, static_cast<uint32_t>(id)}); }
   bool PostClose() const { return Post({kCloseMessage}); }
-  // Returns the handler's answer, or 0 if the window goes first. While it waits, it answers what others send.
+  // Returns the handler's answer, or 0 if the window or its thread goes first. While it waits, it answers what others
+  // send.
   int32_t Send(Message message) const;
 
   // Starts or restarts a repeating timer of a Window of this process. It costs no request to the screen.

@@ -78,6 +78,10 @@ class Window : public Handle {
   // The same inside another window. It fills the parent's client area until it is moved.
   bool CreateChild(const Form& form, Handle parent, int id = kNoId);
 
+  // Takes the size and the `bounds` of a twin of its form for one orientation. Controls are paired by their ids, and
+  // those that share an id (kNoId) in their order.
+  bool TakeLayout(const Form& twin, Orientation orientation) const;
+
   // Accelerators work while the focus is anywhere inside this window.
   void SetAccelerators(std::span<const Accelerator> accelerators);
 
@@ -129,6 +133,7 @@ class Window : public Handle {
   friend class PropertySheet;
 
   bool Build(const Form& form, Role role, Handle parent_or_owner, int id);
+  void Discard() const;
   // Lets dialogs and pages take the commands that are theirs.
   virtual void RouteCommand(int id) { OnCommand(id); }
 

@@ -127,8 +127,8 @@ uint32_t BootCount() {
 
 void ExemptThreadFromClock() { kernel::ThreadContext::Current().ExemptFromClock(); }
 
-std::string AwaitQuiet(int patience_ms) {
-  const auto channel = Channel::Connect(UnitFolder(), kernel::kService);
+std::string AwaitQuiet(int patience_ms, const std::string& unit_folder) {
+  const auto channel = Channel::Connect(unit_folder, kernel::kService);
   if (!channel) return {};
   const kernel::Answer answer = kernel::AskPatiently(
       *channel, {.call = Call::kAdvance, .b = static_cast<uint32_t>(patience_ms)}, os::BytesOf(os::Duration::zero()));
