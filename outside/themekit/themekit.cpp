@@ -9,10 +9,11 @@ struct Theme {
   ui::Color face;
 };
 
+// The button's shading lightens the dark faces a good deal.
 constexpr Theme kThemes[] = {
-    {ui::kBlack, ui::Color{0xD8D8D8}}, {ui::kWhite, ui::Color{0xB03830}}, {ui::kBlack, ui::Color{0xF0A048}},
-    {ui::kWhite, ui::Color{0x3868B0}}, {ui::kWhite, ui::Color{0x388848}}, {ui::kBlack, ui::Color{0xE8D060}},
-    {ui::kWhite, ui::Color{0x7850A0}}, {ui::kWhite, ui::Color{0x288088}}, {ui::kWhite, ui::Color{0x505860}},
+    {ui::kBlack, ui::Color{0xD8D8D8}}, {ui::kWhite, ui::Color{0x801810}}, {ui::kBlack, ui::Color{0xF0A048}},
+    {ui::kWhite, ui::Color{0x103C88}}, {ui::kWhite, ui::Color{0x105C20}}, {ui::kBlack, ui::Color{0xE8D060}},
+    {ui::kWhite, ui::Color{0x502080}}, {ui::kWhite, ui::Color{0x085058}}, {ui::kWhite, ui::Color{0x30363C}},
     {ui::kBlack, ui::Color{0xB8CCE4}},
 };
 

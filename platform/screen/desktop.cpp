@@ -233,6 +233,7 @@ void Desktop::AsUser(const std::function<void()>& action) {
 
 void Desktop::Stylus(Touch touch, QPoint at) {
   if (touch == Touch::kDown || touch == Touch::kDoubleTap) {
+    root_.setAttribute(Qt::WA_KeyboardFocusChange, false);
     Node* node = NodeAt(at);
     const Ref previous = std::exchange(touched_, 0);
     // A tap beside an open menu only closes it.

@@ -52,13 +52,23 @@ QPen PenOf(ui::Pen pen) {
   return {ToQt(pen.color), static_cast<qreal>(Bounded(pen.width)), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin};
 }
 
-// Readies a painter for a shape, and gives the line along which its outline lies inside the bounds.
-QRectF ShapeWithin(QPainter& painter, QRect bounds, ui::Pen pen, QColor brush) {
+// Its four sides are filled, since a pen would straddle the edge.
+void DrawRectangle(QPainter& painter, QRect bounds, ui::Pen pen, QColor brush) {
+  if (bounds.isEmpty()) return;
+  if (brush.isValid()) painter.fillRect(bounds, brush);
+  if (PenOf(pen).style() == Qt::NoPen) return;
+  const int width = Bounded(pen.width);
+  const QRect inside = bounds.adjusted(width, width, -width, -width);
+  for (const QRect side : QRegion(bounds) - (inside.isEmpty() ? QRect() : inside)) painter.fillRect(side, ToQt(pen.color));
+}
+
+void DrawEllipse(QPainter& painter, QRect bounds, ui::Pen pen, QColor brush) {
+  if (bounds.isEmpty()) return;
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(PenOf(pen));
   painter.setBrush(brush.isValid() ? QBrush(brush) : QBrush());
   const qreal inset = painter.pen().style() == Qt::NoPen ? 0 : painter.pen().widthF() / 2;
-  return QRectF(bounds).adjusted(inset, inset, -inset, -inset);
+  painter.drawEllipse(QRectF(bounds).adjusted(inset, inset, -inset, -inset));
 }
 
 }  // namespace
@@ -118,11 +128,11 @@ void Drawing::ServeShapes(CallTable& calls) {
   });
   calls.Serve(kRectangle, [this](Client&, Ref target, QRect bounds, ui::Pen pen, QColor brush) {
     QPainter painter(&Target(target));
-    if (!bounds.isEmpty()) painter.drawRect(ShapeWithin(painter, bounds, pen, brush));
+    DrawRectangle(painter, bounds, pen, brush);
   });
   calls.Serve(kEllipse, [this](Client&, Ref target, QRect bounds, ui::Pen pen, QColor brush) {
     QPainter painter(&Target(target));
-    if (!bounds.isEmpty()) painter.drawEllipse(ShapeWithin(painter, bounds, pen, brush));
+    DrawEllipse(painter, bounds, pen, brush);
   });
   calls.Serve(kButtonFace, [this](Client&, Ref target, QRect bounds, bool pressed) {
     QPainter painter(&Target(target));

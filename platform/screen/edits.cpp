@@ -1,6 +1,5 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <climits>
 
 #include "platform/screen/controls.h"
@@ -163,6 +162,7 @@ class MultiLineEdit : public Edit {
  public:
   explicit MultiLineEdit(const Birth& birth) : Edit(birth, new QPlainTextEdit) {
     if (Has(ui::kBorderless)) edit().setFrameShape(QFrame::NoFrame);
+    edit().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit().setUndoRedoEnabled(false);
     edit().document()->setDocumentMargin(1);
     edit().document()->setDefaultTextOption(QTextOption(Alignment()));

@@ -101,6 +101,8 @@ void Keyboard::Type(const QString& text) {
 void Keyboard::Route(const ui::KeyEvent& event) {
   // The driver does not wait for a release to be taken: the press may have set its program to work, or to sleep.
   const Cause cause = event.down ? Cause::kUser : Cause::kProgram;
+  // Buttons show that they have the focus only while the keys are in use.
+  desktop_.root().setAttribute(Qt::WA_KeyboardFocusChange);
   DropStaleHotKeys();
   if (const auto hot = std::ranges::find(hot_keys_, event.key, &HotKey::key); hot != hot_keys_.end()) {
     desktop_.Find(hot->window)->owner()->Queue({hot->window, protocol::HotKey{hot->id, event.down}}, cause);

@@ -67,13 +67,23 @@ QImage ArtImage(const std::string& art) {
   return image;
 }
 
+constexpr char kProgramArt[] = R"(
+  ................ bbbbbbbbbbbbbbbb bBBBBBBBBBBBWBWb bBBBBBBBBBBBBBBb DWWWWWWWWWWWWWWD DWSSSSWAAAAAAWWD
+  DWSSSSWWWWWWWWWD DWSSSSWAAAAWWWWD DWSSSSWWWWWWWWWD DWWWWWWWWWWWWWWD DWAAAAAAAWWLLLWD DWWWWWWWWWWLLLWD
+  DWWWWWWWWWWWWWWD DDDDDDDDDDDDDDDD ................ ................)";
+constexpr char kFileArt[] = R"(
+  ................ ..DDDDDDDDD..... ..DWWWWWWWDD.... ..DWWWWWWWDWD... ..DWWWWWWWDDDD.. ..DWWWWWWWWWWD..
+  ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD..
+  ..DWWWWWWWWWWD.. ..DWWWWWWWWWWD.. ..DDDDDDDDDDDD.. ................)";
+
 QImage StockImage(ui::StockIcon icon) {
   using enum ui::StockIcon;
+  if (icon == kProgram) return ArtImage(kProgramArt);
+  if (icon == kFile) return ArtImage(kFileArt);
   using Stock = std::pair<ui::StockIcon, QStyle::StandardPixmap>;
   constexpr Stock kStock[] = {
       {kError, QStyle::SP_MessageBoxCritical},    {kQuestion, QStyle::SP_MessageBoxQuestion},
       {kWarning, QStyle::SP_MessageBoxWarning},   {kInformation, QStyle::SP_MessageBoxInformation},
-      {kProgram, QStyle::SP_FileDialogListView},  {kFile, QStyle::SP_FileIcon},
       {kFolder, QStyle::SP_DirClosedIcon},        {kOpenFolder, QStyle::SP_DirOpenIcon},
       {kComputer, QStyle::SP_ComputerIcon},       {kStorage, QStyle::SP_DriveHDIcon},
       {kCheckMark, QStyle::SP_DialogApplyButton},

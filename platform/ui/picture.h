@@ -31,6 +31,8 @@ enum class StockIcon : uint8_t {
 //     KKK.
 //     K...)"};
 //
+// Blanks separate rows just as line ends do.
+//
 //   . clear   K black    D dark grey   A grey     L light grey   W white    N brown     T tan
 //   R red     G green    B blue        Y yellow   O orange       C cyan     M magenta   S sky blue
 //   r g b y o c m s: the darker shade of each

@@ -300,7 +300,7 @@ TEST_F(Drawing, TextsAreMeasuredWrappedAndShortened) {
   EXPECT_EQ(ui::MeasureText(u"電界強度\r\n局名", 40), (ui::Size{36, 3 * ui::kLineHeight}));
   EXPECT_LE(ui::MeasureText(std::u16string(50, u'W'), 100).width, 100);
   EXPECT_EQ(ui::ShortenText(u"電界強度", 48), u"電界強度");
-  EXPECT_EQ(ui::ShortenText(u"電界強度", 24 + ui::MeasureText(u"...").width), u"電界...");
+  EXPECT_EQ(ui::ShortenText(u"電界強度", ui::MeasureText(u"電界強...").width - 1), u"電界...");
 }
 
 TEST_F(Display, EscapesKeepEachLevelUnderBothItsCodesUntilToldToFail) {
