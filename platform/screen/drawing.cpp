@@ -59,7 +59,8 @@ void DrawRectangle(QPainter& painter, QRect bounds, ui::Pen pen, QColor brush) {
   if (PenOf(pen).style() == Qt::NoPen) return;
   const int width = Bounded(pen.width);
   const QRect inside = bounds.adjusted(width, width, -width, -width);
-  for (const QRect side : QRegion(bounds) - (inside.isEmpty() ? QRect() : inside)) painter.fillRect(side, ToQt(pen.color));
+  for (const QRect side : QRegion(bounds) - (inside.isEmpty() ? QRect() : inside))
+    painter.fillRect(side, ToQt(pen.color));
 }
 
 void DrawEllipse(QPainter& painter, QRect bounds, ui::Pen pen, QColor brush) {

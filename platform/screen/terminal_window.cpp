@@ -17,6 +17,7 @@ constexpr int kZoom = 2;
 constexpr int kLampRow = 20;
 constexpr auto kRefreshDelay = 25ms;
 constexpr auto kHoldTime = 700ms;
+constexpr char kPowerPressMs[] = "1500";  // a shorter press is ignored
 constexpr QColor kBodyColor{0x30, 0x34, 0x3A};
 
 struct BodyKey {
@@ -154,11 +155,12 @@ QLayout* TerminalWindow::MakeKeys() {
     button->setFont(ToQt(ui::Font{.height = 15}));
     button->setMinimumSize(kKeySize);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    const auto press = [this, key = row.key](bool down) {
-      key == Key::kNone ? PressPowerKey(down) : PressKey(key, down);
-    };
-    connect(button, &QPushButton::pressed, this, [press] { press(true); });
-    connect(button, &QPushButton::released, this, [press] { press(false); });
+    if (row.key == Key::kNone) {
+      connect(button, &QPushButton::clicked, this, PressPowerKey);
+    } else {
+      connect(button, &QPushButton::pressed, this, [this, key = row.key] { PressKey(key, true); });
+      connect(button, &QPushButton::released, this, [this, key = row.key] { PressKey(key, false); });
+    }
     grid->addWidget(button, row.row, row.column, 1, row.span);
     grid->setColumnMinimumWidth(row.column, kKeySize.width());
   }
@@ -179,10 +181,10 @@ void TerminalWindow::PressKey(Key key, bool down) {
 }
 
 // The key belongs to the simulated board, for which the screen must not wait.
-void TerminalWindow::PressPowerKey(bool down) {
+void TerminalWindow::PressPowerKey() {
   QProcess::startDetached(
       QString::fromStdString(posix::BuildFolder() + "/bin/handheld"),
-      {"--unit", QString::fromStdString(posix::UnitFolder()), "sim", "smu", "key", down ? "down" : "up"});
+      {"--unit", QString::fromStdString(posix::UnitFolder()), "sim", "powerkey", "press", kPowerPressMs});
 }
 
 void TerminalWindow::HostKey(const QKeyEvent& event, bool down) {

@@ -21,7 +21,7 @@ class TerminalWindow : public QWidget {
   QLayout* MakeKeys();
   void Input(const std::function<void(Desktop&)>& input);
   void PressKey(ui::Key key, bool down);
-  void PressPowerKey(bool down);
+  static void PressPowerKey();
   void RefreshSoon();
 
   void keyPressEvent(QKeyEvent* event) override { HostKey(*event, true); }

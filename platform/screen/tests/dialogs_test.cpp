@@ -8,7 +8,21 @@ using Dialogs = ScreenTest;
 using Sheets = ScreenTest;
 using ui::Orientation;
 
-enum Id { kName = 1000, kKey, kAdHoc, kOpen, kShared, kIndex1, kIndex2, kSpeed, kCount, kCountSpin, kNotes, kLevel, kLocked };
+enum Id {
+  kName = 1000,
+  kKey,
+  kAdHoc,
+  kOpen,
+  kShared,
+  kIndex1,
+  kIndex2,
+  kSpeed,
+  kCount,
+  kCountSpin,
+  kNotes,
+  kLevel,
+  kLocked
+};
 
 constexpr std::u16string_view kSpeeds[] = {u"1200bps", u"2400bps", u"19.2kbps"};
 constexpr ui::Control kControls[] = {
@@ -44,7 +58,8 @@ class Settings : public Talking<ui::Dialog> {
     Item<ui::Edit>(kName).SetLimit(6);
   }
   void OnOk() override {
-    Say("{} {} {}", os::ToUtf8(Item(kName).Text()), os::ToUtf8(Item(kKey).Text()), Item<ui::Choice>(kSpeed).Selection());
+    Say("{} {} {}", os::ToUtf8(Item(kName).Text()), os::ToUtf8(Item(kKey).Text()),
+        Item<ui::Choice>(kSpeed).Selection());
     End(ui::kOk);
   }
   void OnSize(ui::Size client) override { size_ = client; }
@@ -209,8 +224,11 @@ TEST_F(Dialogs, SpinsAndTrackbarsStayInTheirRangeAndReportOnlyTheUser) {
 TEST_F(Dialogs, AMessageBoxBlocksItsOwnerAndAnswersByKeyOrButton) {
   class Asking : public Settings {
     void OnCommand(int) override {
-      const ui::MessageBoxOptions options{.icon = ui::StockIcon::kQuestion, .buttons = ui::Buttons::kYesNo, .default_button = ui::kNo};
-      Say("answer {}", ui::MessageBox(u"iniファイルへの変更を有効にするためにはリセットが必要です。\n今すぐリセットしますか？", u"確認", options));
+      const ui::MessageBoxOptions options{
+          .icon = ui::StockIcon::kQuestion, .buttons = ui::Buttons::kYesNo, .default_button = ui::kNo};
+      Say("answer {}",
+          ui::MessageBox(u"iniファイルへの変更を有効にするためにはリセットが必要です。\n今すぐリセットしますか？",
+                         u"確認", options));
     }
   };
   Launch(RunDialog<Asking>);
@@ -256,14 +274,16 @@ TEST_F(Dialogs, ATopmostBoxStaysAboveAWindowThatComesLater) {
 }
 
 constexpr int kValid = 2000;
-constexpr ui::Control kPageControls[] = {{ui::kCheckBox, kValid, u"有効", {8, 8, 100, 24}}, {ui::kButton, ui::kCancel, u"中止", {8, 30, 70, 52}}};
+constexpr ui::Control kPageControls[] = {{ui::kCheckBox, kValid, u"有効", {8, 8, 100, 24}},
+                                         {ui::kButton, ui::kCancel, u"中止", {8, 30, 70, 52}}};
 
 // It refuses one thing until its box is checked.
 class StrictPage : public ui::Page {
  public:
   enum Refuses { kNothing, kLeaving, kApplying };
 
-  StrictPage(std::u16string_view title, Refuses refuses = kNothing) : Page({.title = title, .controls = kPageControls}), refuses_(refuses) {}
+  StrictPage(std::u16string_view title, Refuses refuses = kNothing)
+      : Page({.title = title, .controls = kPageControls}), refuses_(refuses) {}
 
  private:
   bool Tell(const char* what, Refuses step) {
@@ -282,7 +302,9 @@ void RunSheet() {
   StrictPage second(u"ｺｰﾄﾞｵﾌﾟｼｮﾝ", StrictPage::kLeaving);
   StrictPage unseen(u"ｽｷｬﾅ動作とその通知の設定");
   StrictPage last(u"ﾊﾞｰｼﾞｮﾝ情報");
-  Say("result {}", ui::PropertySheet({.title = u"レーザー設定", .style = ui::kOkButton}, {&first, &second, &unseen, &last}, 1).Run());
+  Say("result {}",
+      ui::PropertySheet({.title = u"レーザー設定", .style = ui::kOkButton}, {&first, &second, &unseen, &last}, 1)
+          .Run());
 }
 
 TEST_F(Sheets, MakePagesAtFirstUseAndKeepOneThatRefuses) {
@@ -302,7 +324,8 @@ TEST_F(Sheets, MakePagesAtFirstUseAndKeepOneThatRefuses) {
 
   screen_.Click(kValid);
   screen_.Click(ui::kOk);
-  EXPECT_THAT(Heard(), ElementsAre("leave 読取ｺｰﾄﾞ", "apply 読取ｺｰﾄﾞ", "apply ｺｰﾄﾞｵﾌﾟｼｮﾝ", "apply ﾊﾞｰｼﾞｮﾝ情報", "result 1"));
+  EXPECT_THAT(Heard(),
+              ElementsAre("leave 読取ｺｰﾄﾞ", "apply 読取ｺｰﾄﾞ", "apply ｺｰﾄﾞｵﾌﾟｼｮﾝ", "apply ﾊﾞｰｼﾞｮﾝ情報", "result 1"));
 }
 
 TEST_F(Sheets, PassAPagesCancelButtonOnAndApplyNothing) {

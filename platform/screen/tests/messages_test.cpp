@@ -11,7 +11,8 @@ using Keys = ScreenTest;
 
 constexpr int kGo = 100;
 constexpr int kField = 101;
-constexpr ui::Control kControls[] = {{ui::kButton, kGo, u"Go", {10, 10, 70, 30}}, {ui::kEdit, kField, u"", {10, 40, 110, 60}}};
+constexpr ui::Control kControls[] = {{ui::kButton, kGo, u"Go", {10, 10, 70, 30}},
+                                     {ui::kEdit, kField, u"", {10, 40, 110, 60}}};
 constexpr ui::Form kFirst{.class_name = u"WCE_First", .title = u"First", .style = ui::kCaption, .controls = kControls};
 constexpr ui::Form kSecond{.class_name = u"Second", .title = u"Second", .size = {120, 70}, .controls = kControls};
 constexpr ui::Form kMarker{.class_name = u"STATIC", .title = u"Marker", .style = ui::kHidden | ui::kDisabled};
@@ -196,7 +197,8 @@ TEST_F(Messages, StaleHandlesAndWrongKindsGiveErrors) {
   unit_.Settle();
   os::SetLastError(os::Error::kNone);
   EXPECT_FALSE(field.Exists());
-  EXPECT_FALSE(field.SetText(u"x") || field.Post({}) || field.Destroy() || field.BringToFront() || field.SetTimer(1, 1ms));
+  EXPECT_FALSE(field.SetText(u"x") || field.Post({}) || field.Destroy() || field.BringToFront() ||
+               field.SetTimer(1, 1ms));
   EXPECT_FALSE(ui::Canvas(field).Fill({0, 0, 9, 9}, ui::kBlack));
   EXPECT_EQ(os::LastError(), os::Error::kInvalidWindow);
 }
@@ -223,7 +225,8 @@ TEST_F(Messages, NoRequestBringsTheScreenDown) {
 }
 
 TEST_F(Keys, AHotKeyHasOneHolderAndReportsPressAndRelease) {
-  Process& holder = LaunchWindow<Watchful>(kMarker, [](Watchful& window) { EXPECT_TRUE(window.RegisterHotKey(1124, ui::Key::kF21)); });
+  Process& holder = LaunchWindow<Watchful>(
+      kMarker, [](Watchful& window) { EXPECT_TRUE(window.RegisterHotKey(1124, ui::Key::kF21)); });
   const auto try_to_take = [] {
     ui::Window window;
     window.Create(kMarker);
@@ -247,7 +250,8 @@ TEST_F(Keys, AWindowAndItsAcceleratorsComeBeforeTheFocusedEdit) {
     void OnHelp() override { Say("help"); }
   };
   LaunchWindow<Greedy>(kFirst, [](Greedy& window) {
-    const ui::Accelerator accelerators[] = {{ui::Key{'Q'}, {.control = true}, 40001}, {ui::Key::kSlash, {.alt = true}, 40002}};
+    const ui::Accelerator accelerators[] = {{ui::Key{'Q'}, {.control = true}, 40001},
+                                            {ui::Key::kSlash, {.alt = true}, 40002}};
     window.SetAccelerators(accelerators);
   });
   screen_.Fill(kField, "q1/2");
@@ -260,7 +264,8 @@ TEST_F(Keys, AnotherProgramTypesWithTheLayoutAndPastes) {
   LaunchWindow(kFirst, [](ui::Window& window) { window.Item(kField).SetFocus(); });
   unit_.Run([] {
     const auto press = [](uint8_t code, ui::Key with) {
-      for (const auto& [key, down] : {std::pair{with, true}, {ui::Key{code}, true}, {ui::Key{code}, false}, {with, false}}) {
+      for (const auto& [key, down] :
+           {std::pair{with, true}, {ui::Key{code}, true}, {ui::Key{code}, false}, {with, false}}) {
         ui::InjectKey(key, down);
       }
     };

@@ -13,7 +13,9 @@
 
 namespace ui {
 
-inline void PrintTo(Rect rect, std::ostream* out) { *out << fmt::format("({},{})-({},{})", rect.left, rect.top, rect.right, rect.bottom); }
+inline void PrintTo(Rect rect, std::ostream* out) {
+  *out << fmt::format("({},{})-({},{})", rect.left, rect.top, rect.right, rect.bottom);
+}
 inline void PrintTo(Color color, std::ostream* out) { *out << fmt::format("#{:06X}", static_cast<uint32_t>(color)); }
 
 }  // namespace ui
@@ -45,8 +47,8 @@ class Talking : public Base {
   }
 
   void OnNotice(const ui::Notice& notice) override {
-    constexpr const char* kNames[] = {"", "", "changing", "changed", "selected", "opened", "held", "header",
-                                      "expanding", "collapsed", "edit?", "edited", "unedited"};
+    constexpr const char* kNames[] = {"",       "",          "changing",  "changed", "selected", "opened",  "held",
+                                      "header", "expanding", "collapsed", "edit?",   "edited",   "unedited"};
     if (notice.type <= ui::Notice::kUnfocused) return;
     Say("{} {} {}{}", notice.id, kNames[notice.type], notice.item + notice.value,
         notice.type == ui::Notice::kLabelEdited ? " " + os::ToUtf8(notice.text) : "");
@@ -66,7 +68,8 @@ class ScreenTest : public testing::Test {
 
   // A program with one talking window. `prepare` runs once that shows.
   template <typename Window = Talking<ui::Window>>
-  Process& LaunchWindow(const ui::Form& form, const std::type_identity_t<std::function<void(Window&)>>& prepare = [](Window&) {}) {
+  Process& LaunchWindow(
+      const ui::Form& form, const std::type_identity_t<std::function<void(Window&)>>& prepare = [](Window&) {}) {
     return Launch([&] {
       Window window;
       ASSERT_TRUE(window.Create(form));
@@ -80,7 +83,8 @@ class ScreenTest : public testing::Test {
     unit_.Settle();
     const std::string log = unit_.Log();
     std::vector<std::string> said;
-    for (const std::string_view line : os::Split(std::string_view(log).substr(std::exchange(heard_, log.size())), '\n')) {
+    for (const std::string_view line :
+         os::Split(std::string_view(log).substr(std::exchange(heard_, log.size())), '\n')) {
       if (line.starts_with("> ")) said.emplace_back(line.substr(2));
     }
     return said;

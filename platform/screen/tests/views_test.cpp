@@ -17,7 +17,8 @@ constexpr ui::Color kBlue{0x0000FF};
 
 // ---- Lists ----
 
-constexpr ui::Control kListControls[] = {{ui::kReportList, kView, {}, {0, 0, 240, 120}, ui::kMultiSelect | ui::kEditableLabels}};
+constexpr ui::Control kListControls[] = {
+    {ui::kReportList, kView, {}, {0, 0, 240, 120}, ui::kMultiSelect | ui::kEditableLabels}};
 
 void FillList(Frame& window) {
   constexpr ui::ReportList::Column kColumns[] = {{u"名前", 90}, {u"ｻｲｽﾞ", 50, true}};
@@ -37,7 +38,8 @@ TEST_F(Lists, AReportListTellsOfTapsKeysAndHeaders) {
   screen_.Key("Enter");
   screen_.DoubleClick("写真2");
   screen_.Click("ｻｲｽﾞ");
-  EXPECT_THAT(Heard(), ElementsAre("5003 selected 17", "5003 selected 16", "5003 opened 16", "5003 selected 2", "5003 opened 2", "5003 header 1"));
+  EXPECT_THAT(Heard(), ElementsAre("5003 selected 17", "5003 selected 16", "5003 opened 16", "5003 selected 2",
+                                   "5003 opened 2", "5003 header 1"));
   EXPECT_THAT(screen_.Get("写真2").cells, ElementsAre("写真2", "2K"));
 
   screen_.KeyDown("Ctrl");
@@ -79,7 +81,8 @@ TEST_F(Lists, ALabelEditEndsByEnterEscapeOrATapElsewhere) {
   list.EditLabel(3, 260);
   EXPECT_TRUE(list.IsEditingLabel());
   screen_.Click("写真0");
-  EXPECT_THAT(Heard(), ElementsAre("5003 selected 1", "5003 edit? 1", "5003 edited 1 新しい名", "5003 unedited 2", "5003 edited 3 写真3", "5003 selected 0"));
+  EXPECT_THAT(Heard(), ElementsAre("5003 selected 1", "5003 edit? 1", "5003 edited 1 新しい名", "5003 unedited 2",
+                                   "5003 edited 3 写真3", "5003 selected 0"));
   EXPECT_EQ(list.ItemText(1), u"写真1");
   EXPECT_FALSE(list.IsEditingLabel());
 }
@@ -90,7 +93,8 @@ TEST_F(Lists, ATreeGetsItsChildrenWhenItIsExpandedAndSortsThem) {
       Frame::OnNotice(notice);
       const auto tree = Item<ui::Tree>(kView);
       if (notice.type != ui::Notice::kExpanding || !tree.Children(notice.item).empty()) return;
-      for (const char16_t* name : {u"b", u"C", u"A"}) tree.Insert(notice.item, {tree.ItemText(notice.item) + name, ui::kNoImage, 0, true});
+      for (const char16_t* name : {u"b", u"C", u"A"})
+        tree.Insert(notice.item, {tree.ItemText(notice.item) + name, ui::kNoImage, 0, true});
     }
   };
   static constexpr ui::Control kTree[] = {{ui::kTree, kView, {}, {0, 0, 200, 200}}};
@@ -110,9 +114,11 @@ TEST_F(Lists, ATreeGetsItsChildrenWhenItIsExpandedAndSortsThem) {
 }
 
 TEST_F(Lists, LongChoicesScrollToTheirEntry) {
-  static constexpr ui::Control kChoices[] = {{ui::kComboBox, 1, {}, {10, 200, 120, 220}}, {ui::kListBox, 2, {}, {130, 10, 230, 90}}};
+  static constexpr ui::Control kChoices[] = {{ui::kComboBox, 1, {}, {10, 200, 120, 220}},
+                                             {ui::kListBox, 2, {}, {130, 10, 230, 90}}};
   LaunchWindow<Frame>({.controls = kChoices}, [](Frame& window) {
-    for (int entry = 0; entry < 80; ++entry) window.Item<ui::Choice>(1 + entry % 2).AddEntry(os::ToWide(fmt::format("e{}", entry / 2)));
+    for (int entry = 0; entry < 80; ++entry)
+      window.Item<ui::Choice>(1 + entry % 2).AddEntry(os::ToWide(fmt::format("e{}", entry / 2)));
   });
   screen_.Click({1, "e39"});
   screen_.Click({2, "e30"});
@@ -129,16 +135,20 @@ TEST_F(Lists, LongChoicesScrollToTheirEntry) {
 constexpr int kBar = 40031;
 constexpr int kSecondBar = 40032;
 constexpr int kStatus = 5002;
-constexpr ui::Control kBarControls[] = {
-    {ui::kCommandBar, kBar, {}, {}, ui::kBand}, {ui::kCommandBar, kSecondBar, {}, {}, ui::kBand}, {ui::kStatusBar, kStatus}};
+constexpr ui::Control kBarControls[] = {{ui::kCommandBar, kBar, {}, {}, ui::kBand},
+                                        {ui::kCommandBar, kSecondBar, {}, {}, ui::kBand},
+                                        {ui::kStatusBar, kStatus}};
 
 class Album : public Frame {
   bool OnCreate() override {
     const auto bar = Item<ui::CommandBar>(kBar);
-    bar.SetMenu({ui::Submenu(u"ﾂｰﾙ(&T)", {ui::Submenu(u"ｵﾌﾟｼｮﾝ", {{40033, u"ｶﾒﾗ"}, ui::MenuSeparator(), {40036, u"その他"}})}),
-                 ui::Submenu(u"表示", {{40002, u"ｽﾗｲﾄﾞｼｮｰ"}})});
+    bar.SetMenu(
+        {ui::Submenu(u"ﾂｰﾙ(&T)", {ui::Submenu(u"ｵﾌﾟｼｮﾝ", {{40033, u"ｶﾒﾗ"}, ui::MenuSeparator(), {40036, u"その他"}})}),
+         ui::Submenu(u"表示", {{40002, u"ｽﾗｲﾄﾞｼｮｰ"}})});
     bar.AddAdornments();
-    const ui::CommandBar::Tool tools[] = {{40027, ui::StockIcon::kFile, u"撮影"}, {40028, ui::StockIcon::kFile, u"ﾎﾞｲｽﾒﾓ"}, {},
+    const ui::CommandBar::Tool tools[] = {{40027, ui::StockIcon::kFile, u"撮影"},
+                                          {40028, ui::StockIcon::kFile, u"ﾎﾞｲｽﾒﾓ"},
+                                          {},
                                           {1114, ui::StockIcon::kFolder, {}, u"My Documents", true}};
     Item<ui::CommandBar>(kSecondBar).AddTools(tools);
     const int parts[] = {70};
@@ -218,14 +228,17 @@ TEST_F(Drawing, PaintMessagesGatherWhatIsInvalidAndEraseIt) {
       Invalidate({30, 30, 35, 35});
       Invalidate({33, 33, 40, 40}, false);
     }
-    void OnStylus(const ui::StylusEvent& event) override { Say("stylus {} {},{}", static_cast<int>(event.type), event.at.x, event.at.y); }
+    void OnStylus(const ui::StylusEvent& event) override {
+      Say("stylus {} {},{}", static_cast<int>(event.type), event.at.x, event.at.y);
+    }
   };
   LaunchWindow<Painter>({.style = ui::kCaption});
   const ui::Handle window = ui::ForegroundWindow();
   ui::Canvas(window).Fill({30, 30, 40, 40}, kRed);
   window.PostCommand(0);
   screen_.DoubleTap({5, 25});
-  EXPECT_THAT(Heard(), testing::UnorderedElementsAre("paint 0,0-240,274", "paint 30,30-40,40", "stylus 0 5,5", "stylus 2 5,5", "stylus 3 5,5", "stylus 2 5,5"));
+  EXPECT_THAT(Heard(), testing::UnorderedElementsAre("paint 0,0-240,274", "paint 30,30-40,40", "stylus 0 5,5",
+                                                     "stylus 2 5,5", "stylus 3 5,5", "stylus 2 5,5"));
 
   const screen::Picture picture = screen_.Capture();
   const auto at = [&](int xy) { return picture.At(xy, xy + ui::kCaptionHeight); };
@@ -252,9 +265,11 @@ TEST_F(Drawing, AnotherProcessCopiesPixelsOfEveryDepthIntoALabel) {
   const screen::Picture picture = screen_.Capture();
   const auto at = [&](int x, int y) { return picture.At(10 + x, 10 + y); };
   EXPECT_THAT((std::array{at(0, 0), at(1, 0)}), ElementsAre(kRed, ui::Rgb(200, 200, 200)));
-  EXPECT_THAT((std::array{at(0, 1), at(1, 1), at(2, 1), at(3, 1), at(4, 1)}), ElementsAre(kRed, kRed, kBlue, kBlue, ui::kWhite));
+  EXPECT_THAT((std::array{at(0, 1), at(1, 1), at(2, 1), at(3, 1), at(4, 1)}),
+              ElementsAre(kRed, kRed, kBlue, kBlue, ui::kWhite));
   EXPECT_THAT((std::array{at(0, 2), at(0, 3)}), ElementsAre(kRed, kBlue));
-  EXPECT_THAT((std::array{at(29, 30), at(30, 30), at(39, 30), at(40, 30)}), ElementsAre(ui::kWhite, kRed, kRed, ui::kWhite));
+  EXPECT_THAT((std::array{at(29, 30), at(30, 30), at(39, 30), at(40, 30)}),
+              ElementsAre(ui::kWhite, kRed, kRed, ui::kWhite));
 
   preview.Invalidate();
   EXPECT_EQ(screen_.Capture().At(10, 10), ui::kWhite);
@@ -272,7 +287,8 @@ TEST_F(Drawing, ALargeBitmapOutlivesTheThreadThatMadeItAndScrollsOntoItself) {
     EXPECT_FALSE(ui::Bitmap({5000, 1}, kRed));
   });
   const screen::Picture picture = screen_.Capture();
-  EXPECT_THAT((std::array{picture.At(3, 9), picture.At(4, 9), picture.At(5, 9)}), ElementsAre(ui::kBlack, kRed, ui::kBlack));
+  EXPECT_THAT((std::array{picture.At(3, 9), picture.At(4, 9), picture.At(5, 9)}),
+              ElementsAre(ui::kBlack, kRed, ui::kBlack));
 }
 
 TEST_F(Drawing, AnOwnerDrawnButtonIsPaintedForEachState) {
@@ -288,7 +304,8 @@ TEST_F(Drawing, AnOwnerDrawnButtonIsPaintedForEachState) {
   screen_.Drag({40, 50}, {140, 50});
   EXPECT_THAT(Heard(), ElementsAre("command 2001"));
   const screen::Picture picture = screen_.Capture();
-  EXPECT_THAT((std::array{picture.At(1, 45), picture.At(2, 45), picture.At(3, 47)}), ElementsAre(ui::kBlack, kBlue, ui::kWhite));
+  EXPECT_THAT((std::array{picture.At(1, 45), picture.At(2, 45), picture.At(3, 47)}),
+              ElementsAre(ui::kBlack, kBlue, ui::kWhite));
 
   Item<ui::Button>(2001).SetChecked();
   unit_.Settle();

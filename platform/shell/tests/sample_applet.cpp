@@ -14,6 +14,7 @@ int32_t CPlApplet(uint32_t window, uint32_t message, intptr_t, intptr_t second) 
     info.data = 101;
     os::StoreText(info.name, u"見本の設定");
   }
-  if (message == shell::kDoubleClick && !std::exchange(open, true)) ui::MessageBox(u"text", u"Applet", {.owner = ui::Handle(window)});
+  if (message == shell::kDoubleClick && !std::exchange(open, true))
+    ui::MessageBox(u"text", u"Applet", {.owner = ui::Handle(window)});
   return 1;
 }

@@ -15,7 +15,9 @@ class Shell : public ScreenTest {
  protected:
   Shell() { unit_.Put(TestFile("greeter.exe"), kGreeter); }
 
-  static std::u16string ToGreeter(std::u16string_view arguments) { return u'"' + std::u16string(kGreeter) + u"\" " + std::u16string(arguments); }
+  static std::u16string ToGreeter(std::u16string_view arguments) {
+    return u'"' + std::u16string(kGreeter) + u"\" " + std::u16string(arguments);
+  }
 };
 
 TEST_F(Shell, RunsTheStartUpFolderAfterAResetAndPassesOverWhatIsBroken) {
@@ -49,8 +51,9 @@ TEST_F(Shell, TheStartMenuStartsShortcutsProgramsAndApplets) {
   ASSERT_TRUE(shell::CreateShortcut(u"\\Windows\\プログラム\\Gone.lnk", u"\\gone.exe"));
 
   using Case = std::array<const char*, 3>;
-  for (const auto [item, title, text] : {Case{"あいさつ", "Greeter", "from the menu"}, Case{"Hello", "Greeter", ""},
-                                         Case{"見本の設定", "Applet", "text"}, Case{"Gone", "Gone", "起動できませんでした。"}}) {
+  for (const auto [item, title, text] :
+       {Case{"あいさつ", "Greeter", "from the menu"}, Case{"Hello", "Greeter", ""},
+        Case{"見本の設定", "Applet", "text"}, Case{"Gone", "Gone", "起動できませんでした。"}}) {
     screen_.Click("ｽﾀｰﾄ");
     screen_.Click(item);
     screen_.WaitForWindow(title);
@@ -66,7 +69,8 @@ TEST_F(Shell, TheAppletHostHandsASecondDoubleClickToTheFirstInstance) {
   EXPECT_EQ(unit_.Run(shell::kAppletHost, u"\\Windows\\sample.cpl"), 0u);
   screen_.Click(ui::kOk);
   EXPECT_EQ(unit_.ExitCode(first, true), 0u);
-  EXPECT_THAT(Heard(), ElementsAre("applet 1", "applet 2", "applet 8", "applet 5 with its data", "applet 5 with its data", "applet 6", "applet 7"));
+  EXPECT_THAT(Heard(), ElementsAre("applet 1", "applet 2", "applet 8", "applet 5 with its data",
+                                   "applet 5 with its data", "applet 6", "applet 7"));
   EXPECT_EQ(unit_.Run(shell::kAppletHost, u"Missing.cpl"), os::Number(os::Error::kModuleNotFound));
 }
 
@@ -97,12 +101,18 @@ TEST_F(Shell, HidingTheTaskBarGivesWindowsTheWholeScreen) {
 }
 
 TEST_F(Shell, TheHandheldCommandWorksTheScreen) {
-  static constexpr ui::Control kControls[] = {{ui::kEdit, 1001, {}, {0, 0, 100, 20}}, {ui::kButton, 1002, u"実行", {0, 30, 60, 50}}};
+  static constexpr ui::Control kControls[] = {{ui::kEdit, 1001, {}, {0, 0, 100, 20}},
+                                              {ui::kButton, 1002, u"実行", {0, 30, 60, 50}}};
   LaunchWindow({.title = u"入力", .controls = kControls});
   const std::string png = unit_.ScratchFolder() + "/screen.png";
   using Words = std::vector<std::string>;
-  for (const Words& words : {Words{"click", "1001"}, {"type", "倉庫-1"}, {"key", "Backspace"}, {"tap", "5", "35"}, {"click", "実行"},
-                             {"turn", "landscape"}, {"screenshot", png}}) {
+  for (const Words& words : {Words{"click", "1001"},
+                             {"type", "倉庫-1"},
+                             {"key", "Backspace"},
+                             {"tap", "5", "35"},
+                             {"click", "実行"},
+                             {"turn", "landscape"},
+                             {"screenshot", png}}) {
     const CommandResult result = Handheld(unit_, words);
     EXPECT_EQ(result.status, 0) << result.errors;
   }
