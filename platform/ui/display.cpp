@@ -1,4 +1,5 @@
 // The display as a whole, the keys and the clipboard.
+#include "platform/power/power.h"
 #include "platform/ui/ask.h"
 
 namespace ui {
@@ -28,7 +29,12 @@ void SetLamp(Lamp lamp, Color color) { Ask(kSetLamp, lamp, color); }
 void SetDisplayLit(bool lit) { Ask(kSetDisplayLit, lit); }
 
 bool IsKeyDown(Key key) { return AskOrEmpty(kIsKeyDown, key); }
-bool InjectKey(Key key, bool down) { return Ask(kInjectKey, key, down); }
+
+bool InjectKey(Key key, bool down) {
+  if (down) os::ResetIdleTimer();
+  return key == Key::kNone || Ask(kInjectKey, key, down);
+}
+
 bool InjectText(std::u16string_view text) { return Ask(kInjectText, Text(text)); }
 
 bool SetClipboardText(std::u16string_view text) { return Ask(kSetClipboard, Text(text)); }

@@ -64,6 +64,7 @@ struct Accelerator {
 bool IsKeyDown(Key key);
 
 // Presses or releases a key as the keyboard would. It goes to the holder of a hot key, else to the foreground window.
+// A press counts as the user's activity, which is all that kNone does.
 bool InjectKey(Key key, bool down);
 
 // Types a text into the foreground window. CR and LF are Enter (once for the pair), and a tab is Tab.
