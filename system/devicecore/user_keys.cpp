@@ -11,29 +11,32 @@ namespace {
 constexpr Models kWithUserKeys{4, 7, 8, 9};
 constexpr int32_t kNo = kAbsent;
 
-// Each model's key codes, by key number.
+// A model's key codes, by key number.
 using KeyCodes = std::array<int32_t, 36>;
+
 // clang-format off
-constexpr KeyCodes kKeysOfModel4{ 29,  28,   1,   2,  16,  18,   7,   6,  10,  14,   5,   9,  13,   4,   8,  12, kNo, kNo,
-                                 kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  11,   3,  17,  15, kNo, kNo, kNo, kNo};
-constexpr KeyCodes kKeysOfModel5{  0,   1,   4,   5,  26,  27,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,   2,   3,
-                                   6,   7,   8,   9,  10,  11,  12,  13,  14,  15, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo};
-constexpr KeyCodes kKeysOfModel7{ 26,  27,   2,   1,  19,  16,  17,   6,   5,   4,  10,   9,   8,  14,  13,  12, kNo, kNo,
-                                   3,   7, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  18, kNo,  18,  28,  29,  30, kNo};
-constexpr KeyCodes kKeysOfModel8{ 29,  28,   5,   4,  22,  20,  21,  18,  17,  16,  14,  13,  12,  10,   9,   8, kNo, kNo,
-                                   0,   1,   3,   7,  11,  15, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  31};
-constexpr KeyCodes kKeysOfModel9{ 27,  26, kNo, kNo,  11,  28,  13,   2,   1,   0,   6,   5,   4,  10,   9,   8, kNo, kNo,
-                                   3,   7,  19,  18,  17,  16,  23,  22,  21,  20, kNo,  12, kNo,  12,  31,  29,  30, kNo};
+constexpr KeyCodes kKeyCodeTable{  // of model 5
+      0,   1,   4,   5,  26,  27,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,   2,   3,
+      6,   7,   8,   9,  10,  11,  12,  13,  14,  15, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,
+};
+
+constexpr std::pair<uint32_t, KeyCodes> kUserKeyIndexTable[]{
+    {4, { 29,  28,   1,   2,  16,  18,   7,   6,  10,  14,   5,   9,  13,   4,   8,  12, kNo, kNo,
+         kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  11,   3,  17,  15, kNo, kNo, kNo, kNo}},
+    {7, { 26,  27,   2,   1,  19,  16,  17,   6,   5,   4,  10,   9,   8,  14,  13,  12, kNo, kNo,
+           3,   7, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  18, kNo,  18,  28,  29,  30, kNo}},
+    {8, { 29,  28,   5,   4,  22,  20,  21,  18,  17,  16,  14,  13,  12,  10,   9,   8, kNo, kNo,
+           0,   1,   3,   7,  11,  15, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo,  31}},
+    {9, { 27,  26, kNo, kNo,  11,  28,  13,   2,   1,   0,   6,   5,   4,  10,   9,   8, kNo, kNo,
+           3,   7,  19,  18,  17,  16,  23,  22,  21,  20, kNo,  12, kNo,  12,  31,  29,  30, kNo}},
+};
 // clang-format on
 
 const KeyCodes& KeysOfThisModel() {
-  switch (ModelNumber()) {
-    case 4: return kKeysOfModel4;
-    case 5: return kKeysOfModel5;
-    case 7: return kKeysOfModel7;
-    case 8: return kKeysOfModel8;
-    default: return kKeysOfModel9;
+  for (const auto& [model, codes] : kUserKeyIndexTable) {
+    if (model == ModelNumber()) return codes;
   }
+  return kKeyCodeTable;
 }
 
 // Makes the call with the code of any key number that is in the table.
