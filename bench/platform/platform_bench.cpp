@@ -1,13 +1,9 @@
 // What the platform costs: a call to a device, a boot, moving the clock, and a unit that has nothing to do.
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 #include <limits>
 
-#include "bench/figure.h"
+#include "bench/round_trip.h"
 #include "platform/devices/device.h"
 #include "platform/devices/tests/probe_unit.h"
 #include "platform/kernel/process.h"
@@ -16,75 +12,17 @@ namespace {
 
 using bench::Bound;
 
-constexpr int kRounds = 15;
-constexpr int kCalls = 1000;
-
-template <typename Call>
-double SecondsPerCall(Call call) {
-  return bench::Seconds(1,
-                        [&] {
-                          for (int i = 0; i < kCalls; ++i) call();
-                        }) /
-         kCalls;
-}
-
-// A process that sends back each message on a UNIX socket.
-class Echo {
- public:
-  Echo() {
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
-    socket_ = posix::Descriptor(ends[0]);
-    const posix::Descriptor far_end(ends[1]);
-    process_ = fork();
-    if (process_ != 0) return;
-    close(ends[0]);
-    while (recv(ends[1], message_, sizeof message_, 0) > 0) send(ends[1], message_, sizeof message_, 0);
-    _exit(0);
-  }
-
-  ~Echo() {
-    shutdown(socket_.get(), SHUT_RDWR);
-    waitpid(process_, nullptr, 0);
-  }
-
-  void RoundTrip() {
-    send(socket_.get(), message_, sizeof message_, 0);
-    recv(socket_.get(), message_, sizeof message_, 0);
-  }
-
- private:
-  posix::Descriptor socket_;
-  pid_t process_;
-  char message_[32]{};
-};
-
-// Rounds of the two alternate, and the medians count: the best round trip is one that the scheduler happened to keep on
-// a single core, which says nothing about the others.
-template <typename Call>
-void ReportAgainstRoundTrip(std::string_view what, Echo& echo, Call call) {
-  std::vector<double> calls;
-  std::vector<double> trips;
-  for (int round = 0; round < kRounds; ++round) {
-    calls.push_back(SecondsPerCall(call));
-    trips.push_back(SecondsPerCall([&] { echo.RoundTrip(); }));
-  }
-  std::ranges::sort(calls);
-  std::ranges::sort(trips);
-  bench::ReportRatio(what, calls[kRounds / 2], "a bare round trip", trips[kRounds / 2], 4);
-}
-
 TEST(Platform, OpenRequestClose) {
   const probe::Unit unit(probe::Unit::Drivers::kFactoryToo);
   unit.AddDriver(1, {probe::kSilent});
   unit.Boot();
-  Echo echo;
+  bench::Echo echo;
   unit.Run([&] {
     uint32_t word = 0;
-    ReportAgainstRoundTrip("open, request and close as three calls", echo, [&] {
+    bench::ReportAgainstRoundTrip("open, request and close as three calls", echo, [&] {
       ASSERT_TRUE(os::Device::Open(u"TST1:")->Control(probe::kInvert, os::BytesOf(word), os::MutableBytesOf(word)));
     });
-    ReportAgainstRoundTrip("open, request and close as ControlDevice", echo, [&] {
+    bench::ReportAgainstRoundTrip("open, request and close as ControlDevice", echo, [&] {
       ASSERT_TRUE(os::ControlDevice(u"TST1:", probe::kInvert, os::BytesOf(word), os::MutableBytesOf(word)));
     });
   });
