@@ -1,9 +1,9 @@
 // What the platform costs: a call to a device, a boot, moving the clock, and a unit that has nothing to do.
-#include <ctime>
 #include <fstream>
 #include <limits>
 
 #include "bench/round_trip.h"
+#include "bench/unit_load.h"
 #include "platform/devices/device.h"
 #include "platform/devices/tests/probe_unit.h"
 #include "platform/kernel/process.h"
@@ -53,35 +53,17 @@ double ProcessField(uint32_t process, std::string_view file, std::string_view la
   return value;
 }
 
-double CpuSeconds(uint32_t process) {
-  clockid_t clock;
-  timespec used{};
-  if (clock_getcpuclockid(static_cast<pid_t>(process), &clock) == 0) clock_gettime(clock, &used);
-  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
-}
-
 TEST(Platform, Idle) {
   const test::Unit unit;
   unit.Boot();
   unit.Run([&] {
-    constexpr auto kWatched = 5s;
-    std::vector<uint32_t> processes{posix::Channel::Connect(unit.folder(), "kernel")->PeerProcessId()};
-    for (const os::ProcessEntry& entry : os::ListProcesses()) {
-      if (entry.id != os::CurrentProcessId() && entry.id != processes.front()) processes.push_back(entry.id);
-    }
-    const auto sum = [&](auto measure) {
-      double total = 0;
-      for (const uint32_t process : processes) total += measure(process);
-      return total;
-    };
-
     unit.Settle();
-    const double before = sum(CpuSeconds);
-    os::Sleep(kWatched);
-    bench::Report("an idle unit", 100 * (sum(CpuSeconds) - before) / kWatched.count(), "% of a core", Bound::kAtMost,
-                  2);
-    fmt::print("figure: summed PSS of an idle unit's {} processes: {:.1f} MiB\n", processes.size(),
-               sum([](uint32_t process) { return ProcessField(process, "smaps_rollup", "Pss:"); }) / 1024);
+    bench::Report("an idle unit", bench::PercentOfACore(unit, 5s), "% of a core", Bound::kAtMost, 2);
+
+    const std::vector<uint32_t> processes = bench::UnitProcesses(unit);
+    double kilobytes = 0;
+    for (const uint32_t process : processes) kilobytes += ProcessField(process, "smaps_rollup", "Pss:");
+    fmt::print("figure: summed PSS of an idle unit's {} processes: {:.1f} MiB\n", processes.size(), kilobytes / 1024);
     std::fflush(stdout);
   });
 }

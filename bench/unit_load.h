@@ -1,0 +1,39 @@
+// What a unit's processes cost the host. Call these from inside the unit; the caller itself is left out.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+#include "platform/kernel/process.h"
+#include "platform/posix/unit_control.h"
+
+namespace bench {
+
+inline std::vector<uint32_t> UnitProcesses(const posix::UnitControl& unit) {
+  std::vector<uint32_t> processes{posix::Channel::Connect(unit.folder(), "kernel")->PeerProcessId()};
+  for (const os::ProcessEntry& entry : os::ListProcesses()) {
+    if (entry.id != os::CurrentProcessId() && entry.id != processes.front()) processes.push_back(entry.id);
+  }
+  return processes;
+}
+
+inline double CpuSeconds(const std::vector<uint32_t>& processes) {
+  double seconds = 0;
+  for (const uint32_t process : processes) {
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(static_cast<pid_t>(process), &clock) == 0) clock_gettime(clock, &used);
+    seconds += static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+  }
+  return seconds;
+}
+
+// Sleeps, and tells what share of one core the unit has used meanwhile.
+inline double PercentOfACore(const posix::UnitControl& unit, std::chrono::seconds span) {
+  const std::vector<uint32_t> processes = UnitProcesses(unit);
+  const double before = CpuSeconds(processes);
+  os::Sleep(span);
+  return 100 * (CpuSeconds(processes) - before) / static_cast<double>(span.count());
+}
+
+}  // namespace bench
