@@ -15,7 +15,6 @@ namespace sim {
 namespace {
 
 constexpr os::KeyPath kSettings = os::LocalMachine(u"HARDWARE\\DEVICEMAP\\KEYBD");
-constexpr char16_t kUserKeyState[] = u"UserDefineKeyState";
 
 // The words of the block, by their offsets.
 enum Field : size_t {
@@ -60,7 +59,6 @@ class Keyboard final : public board::Model {
     Word(kMode) = kNumericMode;
     Word(kEnabledModes) = kAllModes;
     for (const Field field : {kFnButtons, kInputChangeFlag, kTriggers}) Word(field) = 1;
-    if (Setting(u"ResetUserDefineKeyState") != 0) os::WriteDword(kSettings, kUserKeyState, 0).Ignore();
 
     Listen(u"SetKeyMode", &Keyboard::SetKeyMode);
     Listen(u"SetKeyModeEnableBitState", &Keyboard::SetEnabledModes);
@@ -131,7 +129,7 @@ class Keyboard final : public board::Model {
     Record(fmt::format("disabled Fn operations 0x{:X}", disabled));
   }
 
-  void ReloadUserKeys() { Record(fmt::format("user keys {}", Setting(kUserKeyState))); }
+  void ReloadUserKeys() { Record(fmt::format("user keys {}", Setting(u"UserDefineKeyState"))); }
 
   void ReloadAutoFix() {
     Record(fmt::format("auto fix {} after {} ms", Setting(u"AutoFixPageState"), Setting(u"AutoFixPageTime")));

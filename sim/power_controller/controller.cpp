@@ -80,20 +80,24 @@ class Controller final : public board::Model {
 class Cradle final : public board::Model {
  public:
   explicit Cradle(std::string_view name) : Model(name) {
-    AddVerb({"in", "puts the terminal into its cradle", [this](const board::Arguments&) { return Place(true); }});
-    AddVerb({"out", "takes it out", [this](const board::Arguments&) { return Place(false); }});
+    AddVerb({"in", "puts the terminal into its cradle", [this](const board::Arguments&) { return Place(true); },
+             board::Needs::kAnyUnit});
+    AddVerb({"out", "takes it out", [this](const board::Arguments&) { return Place(false); }, board::Needs::kAnyUnit});
   }
 
   void Start() override {
-    if (Recall("place") == "in") Place(true);
+    controller_ = &board::Find<Controller>("controller");
+    controller_->SetCradle(Recall("place") == "in");
   }
 
  private:
   std::string Place(bool in) const {
     Remember("place", in ? "in" : "out");
-    board::Find<Controller>("controller").SetCradle(in);
+    if (controller_) controller_->SetCradle(in);
     return "";
   }
+
+  Controller* controller_ = nullptr;
 };
 
 const board::Registration<Controller> kController{"controller", "the power-sequence controller"};

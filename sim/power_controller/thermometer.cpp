@@ -1,9 +1,12 @@
 // The battery driver's temperature readings.
 #include "platform/devices/board.h"
 #include "platform/kernel/event.h"
+#include "platform/posix/unit.h"
 
 namespace sim {
 namespace {
+
+constexpr int kSettleMilliseconds = 10'000;
 
 class Thermometer final : public board::Model {
  public:
@@ -13,6 +16,8 @@ class Thermometer final : public board::Model {
                if (!event) throw board::Refusal{"no driver watches the temperature"};
                event->SetData(static_cast<uint32_t>(arguments.Number(0)));
                event->Set();
+               // The event holds one reading, so the next must not come before this one was taken.
+               posix::AwaitQuiet(kSettleMilliseconds);
                return "";
              }});
   }

@@ -41,10 +41,7 @@ class Screen : public testing::Test {
   }
 
   void Report(int readings) {
-    for (int reading = 0; reading < readings; ++reading) {
-      unit_.Sim("temperature report 433");
-      unit_.Settle();
-    }
+    for (int reading = 0; reading < readings; ++reading) unit_.Sim("temperature report 433");
   }
 
   Terminal unit_;
