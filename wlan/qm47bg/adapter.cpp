@@ -40,7 +40,8 @@ Status Adapter::Initialize(std::span<const ndis::Medium> media, size_t& selected
   settings = ReadSettings(*keywords);
   link.mode = static_cast<ndis::InfrastructureMode>(settings.infrastructure);
   security.Configure();
-  host.SetAttributes({.hang_check_period = std::chrono::seconds(settings.hang_check_seconds), .surprise_removal = true});
+  host.SetAttributes(
+      {.hang_check_period = std::chrono::seconds(settings.hang_check_seconds), .surprise_removal = true});
 
   if (!StartCard()) return Status::kFailure;
   SendConfiguration();

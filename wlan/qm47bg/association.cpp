@@ -32,7 +32,9 @@ const Bss* StrongestAccessPoint(const std::vector<Bss>& entries, const Ssid& ssi
 }
 
 // Only a network that is being started has no BSSID yet.
-bool AwaitsBssid(const Bss& bss) { return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.bssid == MacAddress{}; }
+bool AwaitsBssid(const Bss& bss) {
+  return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.bssid == MacAddress{};
+}
 
 }  // namespace
 

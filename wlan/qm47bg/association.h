@@ -48,7 +48,7 @@ class Association {
   Adapter& adapter_;
   Ssid desired_;
   Ticket awaiting_scan_;
-  std::optional<Bss> chosen_;        // from the command to its result
+  std::optional<Bss> chosen_;       // from the command to its result
   std::optional<size_t> try_next_;  // without an SSID, the list's entry that has its turn
   bool may_retry_ = false;
 };

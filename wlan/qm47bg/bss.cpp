@@ -189,7 +189,8 @@ std::vector<Bss> ParseScanReply(const Message& reply, int32_t antenna_correction
 void BssList::Merge(const Message& scan_reply, int32_t antenna_correction, bool directed) {
   if (entries_.size() + CountInScanReply(scan_reply) > kCapacity) return;
   for (Bss& bss : ParseScanReply(scan_reply, antenna_correction)) {
-    const auto known = std::ranges::find(entries_, bss.record.bssid, [](const Bss& entry) { return entry.record.bssid; });
+    const auto known =
+        std::ranges::find(entries_, bss.record.bssid, [](const Bss& entry) { return entry.record.bssid; });
     bss.directed_only = directed && (known == entries_.end() || known->directed_only);
     if (known == entries_.end()) {
       entries_.push_back(std::move(bss));

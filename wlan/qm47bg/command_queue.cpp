@@ -17,7 +17,8 @@ os::Duration TimeAllowedFor(Code code) {
 
 }  // namespace
 
-CommandQueue::CommandQueue(Adapter& adapter) : adapter_(adapter), timer_(adapter.host.timers(), [this] { TimeOut(); }) {}
+CommandQueue::CommandQueue(Adapter& adapter)
+    : adapter_(adapter), timer_(adapter.host.timers(), [this] { TimeOut(); }) {}
 
 Status CommandQueue::Send(Command command) {
   Status status = Status::kSuccess;

@@ -57,14 +57,19 @@ Message SetMib(MibObject object, uint32_t value) {
 
 Message SetBssType(ndis::InfrastructureMode mode) {
   const BssType type = mode == ndis::InfrastructureMode::kAdHoc ? BssType::kAdHoc : BssType::kInfrastructure;
-  return WithAction(Code::kMib, kMibSize, Action::kSet).Put(10, MibObject::kBssType).Put16(12, sizeof type).Put(14, type);
+  return WithAction(Code::kMib, kMibSize, Action::kSet)
+      .Put(10, MibObject::kBssType)
+      .Put16(12, sizeof type)
+      .Put(14, type);
 }
 
 Message BandAndChannel(uint32_t band, uint32_t channel) {
   return WithAction(Code::kBandAndChannel, 14, Action::kSet).Put16(10, band).Put16(12, channel);
 }
 
-Message RfChannel(Action action, uint32_t channel) { return WithAction(Code::kRfChannel, 12, action).Put16(10, channel); }
+Message RfChannel(Action action, uint32_t channel) {
+  return WithAction(Code::kRfChannel, 12, action).Put16(10, channel);
+}
 
 Message SetDataRate(std::optional<uint8_t> rate_index) {
   constexpr uint16_t kAutomatic = 0;
@@ -97,7 +102,9 @@ Message SignalLevel() { return Message(Code::kSignalLevel, 16); }
 Message Counters() { return Message(Code::kCounters, 520); }
 
 Message PowerSave(Action action, uint32_t wake_up_period) {
-  return WithAction(Code::kPowerSave, 14, action).Put16(10, action == Action::kEnterPowerSave).Put16(12, wake_up_period);
+  return WithAction(Code::kPowerSave, 14, action)
+      .Put16(10, action == Action::kEnterPowerSave)
+      .Put16(12, wake_up_period);
 }
 
 Message WakeUpPeriod(Action action, uint32_t period) {

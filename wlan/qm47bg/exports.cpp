@@ -56,7 +56,8 @@ std::vector<InstalledKey> InstalledKeys() {
 
 bool Write(const InstalledKey& installed) {
   const os::Result<os::RegistryKey> key = os::RegistryKey::Create(os::LocalMachine(installed.path));
-  return key && std::ranges::all_of(installed.values, [&](const auto& row) { return key->Write(row.first, row.second).ok(); });
+  return key &&
+         std::ranges::all_of(installed.values, [&](const auto& row) { return key->Write(row.first, row.second).ok(); });
 }
 
 bool Install() {
@@ -119,8 +120,8 @@ Status Register(void* driver_object) {
   const auto create = [](ndis::Host& host) -> std::unique_ptr<ndis::Miniport> {
     return std::make_unique<Adapter>(driver, host);
   };
-  const Status status =
-      driver.wrapper.emplace(driver_object).RegisterMiniport({.major_version = 5, .minor_version = 1, .create = create});
+  const Status status = driver.wrapper.emplace(driver_object)
+                            .RegisterMiniport({.major_version = 5, .minor_version = 1, .create = create});
   if (status == Status::kSuccess) {
     HwBridge_SetUserLED(kWirelessLed, 0, 0, 0);
   } else {

@@ -23,7 +23,8 @@ std::optional<ndis::WepKey> WepKeyMemory::Recall(const Ssid& ssid) const {
 }
 
 void WepKeyMemory::Forget(const Ssid& ssid, uint32_t number) {
-  std::erase_if(entries_, [&](const Entry& entry) { return entry.ssid == ssid && KeyNumber(entry.key.index) == number; });
+  std::erase_if(entries_,
+                [&](const Entry& entry) { return entry.ssid == ssid && KeyNumber(entry.key.index) == number; });
 }
 
 GroupKeyTable::Entry& GroupKeyTable::EntryFor(const MacAddress& bssid) {
@@ -39,7 +40,8 @@ void GroupKeyTable::Add(const ndis::Key& key) {
   Entry& entry = EntryFor(key.bssid);
   entry.bssid = key.bssid;
   const auto last = entry.indexes.end() - 1;
-  *std::find_if(entry.indexes.begin(), last, [&key](const auto& slot) { return !slot || slot == key.index; }) = key.index;
+  *std::find_if(entry.indexes.begin(), last, [&key](const auto& slot) { return !slot || slot == key.index; }) =
+      key.index;
 }
 
 bool GroupKeyTable::Remove(const std::optional<MacAddress>& bssid, uint32_t index) {

@@ -24,7 +24,8 @@ static_assert(sizeof(AuthenticationEvent) == 20);
 
 }  // namespace
 
-Link::Link(Adapter& adapter) : adapter_(adapter), report_timer_(adapter.host.timers(), [this] { ReportDisconnect(); }) {}
+Link::Link(Adapter& adapter)
+    : adapter_(adapter), report_timer_(adapter.host.timers(), [this] { ReportDisconnect(); }) {}
 
 void Link::Establish(const Bss& network) {
   connected_ = true;

@@ -13,8 +13,8 @@ constexpr std::pair<uint16_t, uint16_t> kKnownCodes[] = {{3, 6},   {9, 11},  {16
 
 uint16_t ReplyCodeFor(Code code) {
   const auto number = static_cast<uint16_t>(code == Code::kAssociate ? Code::kAssociationResult : code);
-  const bool known =
-      std::ranges::any_of(kKnownCodes, [number](auto range) { return number >= range.first && number <= range.second; });
+  const bool known = std::ranges::any_of(
+      kKnownCodes, [number](auto range) { return number >= range.first && number <= range.second; });
   return kReplyBit | (known ? number : 0);
 }
 

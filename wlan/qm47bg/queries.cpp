@@ -130,7 +130,8 @@ std::optional<uint32_t> WordFor(Adapter& adapter, Oid oid) {
     case OID_GEN_VENDOR_ID: return VendorId(adapter.hardware);
     case OID_GEN_CURRENT_PACKET_FILTER: return adapter.filters.packets;
     case OID_GEN_MAC_OPTIONS: return kMacOptions | (settings.qos != 0 ? kPriorityOption : 0);
-    case OID_GEN_MEDIA_CONNECT_STATUS: return Word(link.connected() ? MediaState::kConnected : MediaState::kDisconnected);
+    case OID_GEN_MEDIA_CONNECT_STATUS:
+      return Word(link.connected() ? MediaState::kConnected : MediaState::kDisconnected);
     case OID_GEN_VENDOR_DRIVER_VERSION: return adapter.hardware.firmware_release << 8;
     case OID_802_11_INFRASTRUCTURE_MODE: return Word(ModeOfCurrentEntry(adapter));
     case OID_802_11_AUTHENTICATION_MODE: return Word(adapter.security.authentication());
@@ -192,7 +193,8 @@ Status AskFirmware(Adapter& adapter, Request& request) {
     case OID_802_3_MULTICAST_LIST:
       if (AnswerRecord(request, adapter.filters.multicast_addresses) != Status::kSuccess) return Status::kInvalidLength;
       return commands.SendFor(request, command::MulticastList(Action::kGet, adapter.filters.multicast_addresses));
-    case OID_802_11_TX_POWER_LEVEL: return commands.SendFor(request, command::GetTransmitPower(), ReadOut({10, 2, 0, 4}));
+    case OID_802_11_TX_POWER_LEVEL:
+      return commands.SendFor(request, command::GetTransmitPower(), ReadOut({10, 2, 0, 4}));
     case OID_802_11_FRAGMENTATION_THRESHOLD:
       return commands.SendFor(request, command::GetMib(MibObject::kFragmentationThreshold), ReadOut(kMibValue));
     case OID_802_11_RTS_THRESHOLD:
@@ -221,8 +223,10 @@ Status Adapter::QueryInformation(Request& request) {
     case OID_GEN_DRIVER_VERSION: return AnswerWith(request, os::BytesOf(kNdisVersion));
     case OID_802_3_PERMANENT_ADDRESS: return AnswerWith(request, hardware.permanent_address);
     case OID_802_3_CURRENT_ADDRESS: return AnswerWith(request, hardware.current_address);
-    case OID_802_11_BSSID: return network.bssid == MacAddress{} ? Status::kAdapterNotReady : AnswerWith(request, network.bssid);
-    case OID_802_11_SSID: return network.ssid.length == 0 ? Status::kSuccess : AnswerWith(request, os::BytesOf(network.ssid));
+    case OID_802_11_BSSID:
+      return network.bssid == MacAddress{} ? Status::kAdapterNotReady : AnswerWith(request, network.bssid);
+    case OID_802_11_SSID:
+      return network.ssid.length == 0 ? Status::kSuccess : AnswerWith(request, os::BytesOf(network.ssid));
     case OID_802_11_ASSOCIATION_INFORMATION: return AnswerRecord(request, security.AssociationInformation());
     case OID_802_11_BSSID_LIST: return AnswerRecord(request, scanner.list().Report());
     case OID_802_11_NETWORK_TYPES_SUPPORTED:

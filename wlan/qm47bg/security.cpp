@@ -24,7 +24,8 @@ constexpr uint16_t kAllFields = 0x07;
 constexpr size_t kLongestResponseElements = 256;
 
 bool IsWpaMode(AuthenticationMode mode) {
-  return mode == AuthenticationMode::kWpa || mode == AuthenticationMode::kWpaPsk || mode == AuthenticationMode::kWpaNone;
+  return mode == AuthenticationMode::kWpa || mode == AuthenticationMode::kWpaPsk ||
+         mode == AuthenticationMode::kWpaNone;
 }
 
 ndis::WepKey AsWepKey(const ndis::Key& key) {
@@ -227,7 +228,8 @@ void Security::PrepareWpa(const Bss& bss, Message& associate) {
   exchange_.access_point = bss.record.bssid;
   os::ByteWriter elements;
   for (const Element& element : bss.Elements()) {
-    if (element.id == ElementId::kSsid || element.id == ElementId::kSupportedRates || element.id == ElementId::kVendor) {
+    if (element.id == ElementId::kSsid || element.id == ElementId::kSupportedRates ||
+        element.id == ElementId::kVendor) {
       elements.Append(element.whole);
     }
   }

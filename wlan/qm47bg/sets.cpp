@@ -46,7 +46,8 @@ Status ReadExactlyOneWord(Request& request) {
 }
 
 Status SetPacketFilter(Adapter& adapter, Request& request) {
-  constexpr uint32_t kSupported = Filters::kDirected | Filters::kMulticast | Filters::kAllMulticast | Filters::kBroadcast;
+  constexpr uint32_t kSupported =
+      Filters::kDirected | Filters::kMulticast | Filters::kAllMulticast | Filters::kBroadcast;
   if (ReadExactlyOneWord(request) != Status::kSuccess) return Status::kInvalidLength;
   if (WordAt(request, 0) & ~kSupported) return Status::kNotSupported;
   adapter.filters.packets = WordAt(request, 0);
@@ -91,7 +92,8 @@ Status Adapter::SetInformation(Request& request) {
 
     case OID_802_11_SSID: return association.SetSsid(request);
     case OID_802_11_INFRASTRUCTURE_MODE: return association.SetMode(static_cast<InfrastructureMode>(word));
-    case OID_802_11_DISASSOCIATE: return link.connected() ? commands.SendFor(request, link.LeaveCommand()) : Status::kSuccess;
+    case OID_802_11_DISASSOCIATE:
+      return link.connected() ? commands.SendFor(request, link.LeaveCommand()) : Status::kSuccess;
     case OID_802_11_CONFIGURATION: return SetConfiguration(link, request);
     case OID_802_11_BSSID: os::CopyBytes(link.current.record.bssid, request.buffer); return Status::kSuccess;
     case OID_802_11_BSSID_LIST_SCAN: scanner.RequestListScan(); return Status::kSuccess;
@@ -110,7 +112,8 @@ Status Adapter::SetInformation(Request& request) {
       return Status::kSuccess;
     case OID_802_11_PRIVACY_FILTER:
       filters.privacy = word;
-      return commands.SendFor(request, command::SetMib(MibObject::kPrivacyFilter, word ? kAcceptOnlyProtected : kAcceptAll));
+      return commands.SendFor(request,
+                              command::SetMib(MibObject::kPrivacyFilter, word ? kAcceptOnlyProtected : kAcceptAll));
 
     case OID_802_11_FRAGMENTATION_THRESHOLD:
       settings.fragmentation_threshold = static_cast<int32_t>(word);

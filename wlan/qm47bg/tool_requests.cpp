@@ -53,14 +53,15 @@ struct Region {
 };
 
 // The first stands in for a code that is not among them.
-constexpr Region kRegions[] = {{0x10, 1, 11}, {0x20, 1, 11}, {0x30, 1, 13}, {0x31, 10, 11}, {0x32, 10, 13}, {0x40, 1, 14}};
+constexpr Region kRegions[] = {{0x10, 1, 11},  {0x20, 1, 11},  {0x30, 1, 13},
+                               {0x31, 10, 11}, {0x32, 10, 13}, {0x40, 1, 14}};
 
 constexpr LeastLength kQueryNeeds[] = {
     {kRfChannel, kOneArgument}, {kWakeUpPeriod, kOneArgument}, {kReadKey, kArgument + kKeySize}};
 constexpr LeastLength kSetNeeds[] = {{kRfChannel, kOneArgument},
-                                                {kWakeUpPeriod, kOneArgument},
-                                                {kWriteKey, kArgument + kKeySize},
-                                                {kVendorWord, sizeof(uint32_t)}};
+                                     {kWakeUpPeriod, kOneArgument},
+                                     {kWriteKey, kArgument + kKeySize},
+                                     {kVendorWord, sizeof(uint32_t)}};
 
 const ToolRequest* FindToolRequest(Oid oid) {
   const auto* row = std::ranges::find(kToolRequests, oid, &ToolRequest::oid);
@@ -156,7 +157,8 @@ Command::ReplyReader ReadOut(Readout readout) {
   return [readout](const Message& reply, Request& request) {
     const os::Bytes value = reply.Slice(readout.from, readout.size);
     if (value.size() != readout.size) return Status::kFailure;
-    os::CopyBytes(request.buffer.subspan(readout.to), os::ByteWriter().Field(value, readout.written - readout.to).bytes());
+    os::CopyBytes(request.buffer.subspan(readout.to),
+                  os::ByteWriter().Field(value, readout.written - readout.to).bytes());
     request.transferred = readout.written;
     return Status::kSuccess;
   };
@@ -166,7 +168,8 @@ Status QueryForTool(Adapter& adapter, Request& request) {
   CommandQueue& commands = adapter.commands;
   if (const ToolRequest* row = FindToolRequest(request.oid); row && row->readout) {
     if (Need(request, row->needs) != Status::kSuccess) return Status::kInvalidLength;
-    return commands.SendFor(request, command::ToolCommand(row->code, Action::kGet, request.buffer), ReadOut(*row->readout));
+    return commands.SendFor(request, command::ToolCommand(row->code, Action::kGet, request.buffer),
+                            ReadOut(*row->readout));
   }
 
   if (Need(request, kQueryNeeds) != Status::kSuccess) return Status::kInvalidLength;

@@ -190,7 +190,9 @@ void Transmitter::TimeOut() {
   }
 }
 
-void Transmitter::CompleteCurrent(Status status) { adapter_.host.CompleteSend(*std::exchange(current_, nullptr), status); }
+void Transmitter::CompleteCurrent(Status status) {
+  adapter_.host.CompleteSend(*std::exchange(current_, nullptr), status);
+}
 
 void Transmitter::CleanUp() {
   for (ndis::Packet* packet : std::exchange(queue_, {})) adapter_.host.CompleteSend(*packet, Status::kSuccess);
