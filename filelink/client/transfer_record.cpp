@@ -1,0 +1,42 @@
+#include "filelink/client/transfer_record.h"
+
+#include <fmt/format.h>
+
+#include "platform/base/text.h"
+
+namespace nexor {
+namespace {
+
+constexpr size_t kLongestValue = 64;
+constexpr char kEndOfText = 0x1A;
+
+std::string Line(std::string_view label, std::string_view value) {
+  return std::string(label).append(os::FieldText(value.substr(0, kLongestValue)));
+}
+
+// The clients' record has never named the closing events.
+std::string RecordedName(MatrixEvent event) {
+  const bool closing = event == MatrixEvent::kClose || (event >= MatrixEvent::kEndNormal && event <= MatrixEvent::kEndOther);
+  return closing ? "" : EventName(event);
+}
+
+}  // namespace
+
+std::string StatusText(uint32_t number) { return number == 0 ? "0000" : fmt::format("{:#04x}", number); }
+
+std::string TransferRecord::Text() const {
+  const std::string lines[] = {
+      std::string(banner),
+      peer ? Line("Protocl Ver. : ", {&peer->protocol_version, 1}) : "",
+      peer ? Line("Target ID.   : ", os::FieldText(peer->target_id)) : "",
+      peer ? Line("Session ID.  : ", StatusText(peer->session_id)) : "",
+      trace ? Line("Matrix Event : ", RecordedName(trace->event)) : "",
+      trace ? Line("Matrix Phase : ", PhaseName(trace->phase)) : "",
+      Line("End Status   : ", StatusText(status_word)),
+      Line("SND File Name: ", trace ? trace->sent_file : ""),
+      Line("RCV File Name: ", trace ? trace->received_file : ""),
+  };
+  return fmt::format("{}{}", fmt::join(lines, "\r\n"), kEndOfText);
+}
+
+}  // namespace nexor
