@@ -15,19 +15,19 @@ extern "C" {
 
 enum {
   VTX_OK = 0,
-  VTX_ERR_PARAM = 1, /* a bad argument, or a device that the model lacks */
-  VTX_ERR_NOTOPEN = 2, /* there is no session */
-  VTX_ERR_CNCT = 3, /* the handshake failed, or Close saw no end within 10 s */
-  VTX_ERR_NG = 4, /* the PC refused the connection */
-  VTX_ERR_HTFULL = 6, /* the PC says that the terminal side is full */
-  VTX_ERR_PCFULL = 7, /* the PC says that it is full */
-  VTX_ERR_FREAD = 8, /* a file cannot be read, or a receive ended in an error */
-  VTX_ERR_FWRITE = 9, /* a received file cannot be written */
-  VTX_ERR_CONNECTED = 101, /* Connect while a session is open */
+  VTX_ERR_PARAM = 1,          /* a bad argument, or a device that the model lacks */
+  VTX_ERR_NOTOPEN = 2,        /* there is no session */
+  VTX_ERR_CNCT = 3,           /* the handshake failed, or Close saw no end within 10 s */
+  VTX_ERR_NG = 4,             /* the PC refused the connection */
+  VTX_ERR_HTFULL = 6,         /* the PC says that the terminal side is full */
+  VTX_ERR_PCFULL = 7,         /* the PC says that it is full */
+  VTX_ERR_FREAD = 8,          /* a file cannot be read, or a receive ended in an error */
+  VTX_ERR_FWRITE = 9,         /* a received file cannot be written */
+  VTX_ERR_CONNECTED = 101,    /* Connect while a session is open */
   VTX_ERR_NOTCONNECTED = 102, /* Close without a connection */
-  VTX_ERR_SOCCONNECT = 107, /* no answer in time, or the session ended in an error */
-  VTX_ERR_RECTYPE = 110, /* the PC sent something else than was expected, or more than 10,000 bytes */
-  VTX_ERR_TIMEUNMATCH = 120 /* the PC's clock cannot be read, or the terminal's set */
+  VTX_ERR_SOCCONNECT = 107,   /* no answer in time, or the session ended in an error */
+  VTX_ERR_RECTYPE = 110,      /* the PC sent something else than was expected, or more than 10,000 bytes */
+  VTX_ERR_TIMEUNMATCH = 120   /* the PC's clock cannot be read, or the terminal's set */
 };
 
 typedef struct KpqLastError {
@@ -93,7 +93,8 @@ int32_t PowerOnOffEx(int16_t on);
 /* Kept for old applications: they send nothing and return 0. */
 int32_t DBLookUp(void* context, int16_t table, const char16_t* key);
 int32_t DBLookUpEx(int16_t table, const char16_t* key);
-int32_t DBUpdate(void* context, int16_t table, int16_t operation, const char16_t* key, int16_t length, const char16_t* data);
+int32_t DBUpdate(void* context, int16_t table, int16_t operation, const char16_t* key, int16_t length,
+                 const char16_t* data);
 int32_t DBUpdateEx(int16_t table, int16_t operation, const char16_t* key, int16_t length, const char16_t* data);
 int32_t ZWQ(void* context, const char16_t* text);
 int32_t ZWQEx(const char16_t* text);

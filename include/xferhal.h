@@ -15,13 +15,16 @@ extern "C" {
 enum { NXR_NOT_SUPPORTED = -6 };
 
 /* Opens the session on a port, as client or server, and returns its handle. */
-int32_t NXROpen(const char16_t* port, const char* address, const NXRCOMSET* settings, uint16_t mode, uint32_t window, uint32_t message);
+int32_t NXROpen(const char16_t* port, const char* address, const NXRCOMSET* settings, uint16_t mode, uint32_t window,
+                uint32_t message);
 /* Ends the session, and tells the peer `end_status`. */
 int32_t NXRClose(int32_t handle, uint16_t end_status);
 /* NXRFileSend: sends the terminal files of `list` to a folder of the PC. */
-int32_t NXRSendFile(int32_t handle, uint16_t file_type, const char16_t* list, const char16_t* destination, uint16_t transfer_kind);
+int32_t NXRSendFile(int32_t handle, uint16_t file_type, const char16_t* list, const char16_t* destination,
+                    uint16_t transfer_kind);
 /* NXRFileRecv: fetches the PC files of `list` into a folder of the terminal. */
-int32_t NXRReceiveFile(int32_t handle, uint16_t file_type, const char16_t* list, const char16_t* destination, uint16_t transfer_kind);
+int32_t NXRReceiveFile(int32_t handle, uint16_t file_type, const char16_t* list, const char16_t* destination,
+                       uint16_t transfer_kind);
 /* NXRFileAdd: appends a terminal file to a PC file. */
 int32_t NXRAddFile(int32_t handle, const char16_t* source, const char16_t* destination);
 /* NXRFileDelete: deletes PC files. */

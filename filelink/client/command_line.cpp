@@ -28,8 +28,8 @@ struct JobLetter {
 };
 
 constexpr JobLetter kJobLetters[] = {
-    {'S', JobCode::kSend, true},   {'R', JobCode::kReceive, true},   {'A', JobCode::kAppend, false},
-    {'D', JobCode::kDelete, true}, {'N', JobCode::kMove, false},     {'T', JobCode::kSendTime, false},
+    {'S', JobCode::kSend, true},        {'R', JobCode::kReceive, true}, {'A', JobCode::kAppend, false},
+    {'D', JobCode::kDelete, true},      {'N', JobCode::kMove, false},   {'T', JobCode::kSendTime, false},
     {'P', JobCode::kCommandFile, true},
 };
 
@@ -103,7 +103,8 @@ class Parser {
 
   bool ParseGroups(std::string_view line) {
     const auto groups = SplitGroups(line);
-    if (groups.size() > kMostGroups || TokenizeGroup(line).value_or(std::vector<Token>()).size() > kMostTokens) return false;
+    if (groups.size() > kMostGroups || TokenizeGroup(line).value_or(std::vector<Token>()).size() > kMostTokens)
+      return false;
     for (size_t index = 0; index < groups.size(); ++index) {
       auto tokens = TokenizeGroup(groups[index]);
       if (groups[index].size() > kLongestGroup || !tokens || (index > 0 && IsLinkOption(groups[index]))) return false;
@@ -216,6 +217,8 @@ class Parser {
 
 }  // namespace
 
-std::optional<Order> ParseCommandLine(std::string_view line, const Dialect& dialect) { return Parser(dialect).Parse(line); }
+std::optional<Order> ParseCommandLine(std::string_view line, const Dialect& dialect) {
+  return Parser(dialect).Parse(line);
+}
 
 }  // namespace nexor

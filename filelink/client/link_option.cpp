@@ -27,10 +27,14 @@ std::string_view DeviceKeyword(std::string_view text, const Dialect& dialect) {
   return {};
 }
 
-std::string ReadText(std::u16string_view name) { return os::ToMultibyte(os::ReadString(kSettingsKey, name).value_or({})); }
+std::string ReadText(std::u16string_view name) {
+  return os::ToMultibyte(os::ReadString(kSettingsKey, name).value_or({}));
+}
 std::string ConfiguredDevice() { return os::ToUpper(ReadText(u"DEVNM")); }
 
-bool IsAmong(uint32_t speed, std::span<const uint32_t> speeds) { return std::ranges::find(speeds, speed) != speeds.end(); }
+bool IsAmong(uint32_t speed, std::span<const uint32_t> speeds) {
+  return std::ranges::find(speeds, speed) != speeds.end();
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ bool LinkOption::ParseLinkOption(std::string_view token) {
   constexpr size_t kLongestDevice = 4;
   if (!token.starts_with(kStart) || !token.ends_with('}')) return false;
   const auto fields = os::Split(token.substr(kStart.size(), token.size() - kStart.size() - 1), ',');
-  if (fields.size() != 3 || fields[0].size() > kLongestDevice || fields[1].size() > kLongestAddress || fields[2].size() > 1) {
+  if (fields.size() != 3 || fields[0].size() > kLongestDevice || fields[1].size() > kLongestAddress ||
+      fields[2].size() > 1) {
     return false;
   }
   device_ = DeviceKeyword(fields[0], dialect_);
@@ -66,8 +71,9 @@ bool LinkOption::ParseSecondField(std::string_view field) {
 bool LinkOption::ApplyLinkSettings(LinkSettings& settings) const {
   // Speeds are kept in hundreds.
   constexpr uint32_t kSpeedStep = 100;
-  const uint32_t speed =
-      names_speed_or_address_ ? speed_ : os::ReadDword(kSettingsKey, u"BAUD").value_or(speed_) / kSpeedStep * kSpeedStep;
+  const uint32_t speed = names_speed_or_address_
+                             ? speed_
+                             : os::ReadDword(kSettingsKey, u"BAUD").value_or(speed_) / kSpeedStep * kSpeedStep;
   settings.address = names_speed_or_address_ ? address_ : ReadText(u"ADDR");
   if (settings.address.size() > kLongestAddress) settings.address.clear();
   settings.tcp_port = static_cast<uint16_t>(os::ReadDword(kSettingsKey, u"PORT").value_or(kDefaultTcpPort));

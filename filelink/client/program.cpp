@@ -17,7 +17,8 @@ std::optional<std::string> ReadCommandLine(std::u16string_view line) {
   constexpr size_t kLongestLine = 255;
   std::string narrow = os::ToMultibyte(line);
   // A character that the code page lacks would turn into the wildcard "?".
-  if (line.size() > kLongestLine || std::ranges::count(narrow, '?') != std::ranges::count(line, u'?')) return std::nullopt;
+  if (line.size() > kLongestLine || std::ranges::count(narrow, '?') != std::ranges::count(line, u'?'))
+    return std::nullopt;
   return narrow;
 }
 

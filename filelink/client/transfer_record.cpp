@@ -16,7 +16,8 @@ std::string Line(std::string_view label, std::string_view value) {
 
 // The clients' record has never named the closing events.
 std::string RecordedName(MatrixEvent event) {
-  const bool closing = event == MatrixEvent::kClose || (event >= MatrixEvent::kEndNormal && event <= MatrixEvent::kEndOther);
+  const bool closing =
+      event == MatrixEvent::kClose || (event >= MatrixEvent::kEndNormal && event <= MatrixEvent::kEndOther);
   return closing ? "" : EventName(event);
 }
 

@@ -86,7 +86,8 @@ constexpr uint32_t kBytesPerRefreshMillisecond = 1024;
 uint32_t PercentageOf(const Progress& progress, uint32_t before) {
   if (progress.file_size == 0) return kComplete;
   if (progress.file_done == 0) return before;
-  return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{progress.file_done} * kComplete / progress.file_size, kComplete));
+  return static_cast<uint32_t>(
+      std::min<uint64_t>(uint64_t{progress.file_done} * kComplete / progress.file_size, kComplete));
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ void TransferView::Start(ui::Handle dialog, ui::Handle main_window) {
     if (order_.window_mode == WindowMode::kHidden) main_window.Hide();
   }
   auto thread = os::Thread::Start("file link", [this] {
-    exit_code_ = std::make_unique<JobSession>(build_, order_, signals_, dialog_, static_cast<LinkObserver&>(*this))->SessionThread();
+    exit_code_ = std::make_unique<JobSession>(build_, order_, signals_, dialog_, static_cast<LinkObserver&>(*this))
+                     ->SessionThread();
   });
   if (thread) session_thread_ = *std::move(thread);
   dialog_.SetTimer(kPollTimerId, kPollPeriod);
@@ -118,7 +120,8 @@ void TransferView::Start(ui::Handle dialog, ui::Handle main_window) {
 
 // A shrunk dialog comes back when the user asks for it; its first activation is only that of its start.
 void TransferView::OnActivate(bool active) {
-  if (active && order_.window_mode == WindowMode::kShrunk && std::exchange(activated_before_, true)) dialog_.Move(full_bounds_);
+  if (active && order_.window_mode == WindowMode::kShrunk && std::exchange(activated_before_, true))
+    dialog_.Move(full_bounds_);
 }
 
 bool TransferView::OnTimer(uint32_t id) {
@@ -162,6 +165,8 @@ void TransferView::NotifyStage(Stage stage, std::string_view text) {
   if (stage == Stage::kPeerBuzzer) ui::Beep();
 }
 
-void TransferView::SetItem(int id, std::string_view multibyte) const { dialog_.Item(id).SetText(os::FromMultibyte(multibyte)); }
+void TransferView::SetItem(int id, std::string_view multibyte) const {
+  dialog_.Item(id).SetText(os::FromMultibyte(multibyte));
+}
 
 }  // namespace nexor

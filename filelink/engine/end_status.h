@@ -81,8 +81,8 @@ enum class FailureStage : uint8_t {
 };
 
 struct EndStatus {
-  uint16_t word = 0;       // 0: no failure
-  bool from_peer = false;  // the peer reported it, or sent something out of turn
+  uint16_t word = 0;                          // 0: no failure
+  bool from_peer = false;                     // the peer reported it, or sent something out of turn
   os::Error system_error = os::Error::kNone;  // of the link
   FileError file_error = FileError::kNone;
   FailureStage stage = FailureStage::kNone;

@@ -53,14 +53,16 @@ std::optional<Event> LinkEngine::ReceiveFrame() {
   line_lost_ = !kind;
   const auto header = kind ? channel_.ReceiveHeader(*kind) : std::nullopt;
   if (!header) return std::nullopt;
-  if (in_file && header->is_file_data()) return ReceiveFileData(*header) ? std::optional(Event::kGotFileData) : std::nullopt;
+  if (in_file && header->is_file_data())
+    return ReceiveFileData(*header) ? std::optional(Event::kGotFileData) : std::nullopt;
   if (in_file && header->letter != letter::kEnd) return fail(status::kNotFileData);
 
   auto frame = channel_.ReceiveBody(*header);
   if (!frame) return std::nullopt;
   received_ = *std::move(frame);
   const auto event = DecodeFrameEvent(received_);
-  if (!event || (received_.letter == letter::kDataTransmit && !build_.has_data_transmit)) return fail(status::kUnknownFrame);
+  if (!event || (received_.letter == letter::kDataTransmit && !build_.has_data_transmit))
+    return fail(status::kUnknownFrame);
   return event;
 }
 
@@ -88,7 +90,8 @@ PcFrameCode LinkEngine::Perform(Event event) {
     case Action::kAnswerFileData:
       return Outcome(SendLoaded(files_remain() ? Phase::kFileDataReceive : Phase::kWaitEvent, kNothing));
     case Action::kAnswerAppend:
-      return Outcome(SendLoaded(phase_ == Phase::kFileDataReceive ? Phase::kWaitEvent : Phase::kFileInfoReceive, kNothing));
+      return Outcome(
+          SendLoaded(phase_ == Phase::kFileDataReceive ? Phase::kWaitEvent : Phase::kFileInfoReceive, kNothing));
 
     case Action::kStartFileReceive:
       phase_ = Phase::kFileDataReceive;
@@ -172,7 +175,8 @@ bool LinkEngine::TakeAnswer() {
   }
   const bool asks_for_data = received_.subcode == subcode::kFileInfo;
   if (!asks_for_data && received_.subcode != subcode::kFileData) return status_.Fail(status::kUnknownSubcode);
-  if (phase_ != (asks_for_data ? Phase::kCommandAnswer : Phase::kFileDataSend)) return status_.Fail(status::kOutOfOrder);
+  if (phase_ != (asks_for_data ? Phase::kCommandAnswer : Phase::kFileDataSend))
+    return status_.Fail(status::kOutOfOrder);
   phase_ = asks_for_data ? Phase::kFileDataSend : Phase::kWaitEvent;
   return true;
 }

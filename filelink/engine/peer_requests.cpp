@@ -99,7 +99,8 @@ bool LinkSession::DeleteFolder(std::string_view path) {
   if (NamesFolder(path)) path.remove_suffix(1);
   if (os::EqualsNoCase(path, kSystemFolder)) return status_.Fail(status::kSystemFolder);
   const auto folder = ToWide(path);
-  return !folder || !os::FolderExists(*folder) || os::RemoveFolder(*folder) || status_.Fail(status::kCannotRemoveFolder);
+  return !folder || !os::FolderExists(*folder) || os::RemoveFolder(*folder) ||
+         status_.Fail(status::kCannotRemoveFolder);
 }
 
 bool LinkSession::ServeMove() {
@@ -111,7 +112,8 @@ bool LinkSession::ServeMove() {
   const std::string destination = MoveDestination(source, StripDrive(paths[1]));
   if (!ToWide(source) || !ToWide(destination)) return status_.Fail(status::kBadContent);
   if (!os::FileExists(os::FromMultibyte(source))) return status_.Fail(status::kFileNotFound);
-  if (!os::EqualsNoCase(SplitPath(paths[0]).drive, SplitPath(paths[1]).drive) || !MakeFolders(destination, build_.stores)) {
+  if (!os::EqualsNoCase(SplitPath(paths[0]).drive, SplitPath(paths[1]).drive) ||
+      !MakeFolders(destination, build_.stores)) {
     return status_.Fail(status::kBadContent);
   }
   return (MoveTerminalFile(source, destination) || status_.Fail(status::kCannotMerge)) && engine_.LinkAnswer();
@@ -132,7 +134,8 @@ bool LinkSession::MoveTerminalFile(const std::string& source, const std::string&
 bool LinkSession::ServeMakeFolder() {
   const LinkFileInfo info = LinkFileInfo::Decode(engine_.received().data);
   std::string directory = StripDrive(info.path);
-  if (!info.is_folder() || info.path.size() >= kLongestPath || directory.size() < 2) return status_.Fail(status::kBadContent);
+  if (!info.is_folder() || info.path.size() >= kLongestPath || directory.size() < 2)
+    return status_.Fail(status::kBadContent);
   if (!NamesFolder(directory)) directory += '\\';
   for (const std::string_view level : FolderLevels(directory)) {
     observer_.NotifyStage(Stage::kPeerMakeFolder, level);
@@ -171,7 +174,8 @@ bool LinkSession::SetTerminalFileInfo(const LinkFileInfo& info) {
   os::SetAttributes(wide_path, old->attributes & ~os::attribute::kReadOnly).Ignore();
   auto file = os::File::Open(wide_path, os::Access::kReadWrite, os::Creation::kOpenExisting);
   const auto stamp = info.time.ToFileStamp();
-  if (file && stamp && file->SetWriteTime(*stamp) && file->Close() && os::SetAttributes(wide_path, info.file_attributes())) {
+  if (file && stamp && file->SetWriteTime(*stamp) && file->Close() &&
+      os::SetAttributes(wide_path, info.file_attributes())) {
     return true;
   }
   os::SetAttributes(wide_path, old->attributes).Ignore();

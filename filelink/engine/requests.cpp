@@ -104,7 +104,8 @@ bool LinkEngine::LinkAppendReceive(const std::string& target) {
   if (!wide_target || !NamesFile(target) || os::EqualsNoCase(SplitPath(target).name, kAppendPartName)) {
     return status_.Fail(status::kBadParameter);
   }
-  if (const auto old = os::GetFileInfo(*wide_target); old && old->is_read_only()) return status_.Fail(status::kReadOnly);
+  if (const auto old = os::GetFileInfo(*wide_target); old && old->is_read_only())
+    return status_.Fail(status::kReadOnly);
   observer_.NotifyTransfer(RunningTransfer::kAppendAtTerminal, target);
   trace_.received_file = Beside(target, kAppendPartName);
   if (!AnswerAppend(subcode::kFileInfo)) return false;
@@ -126,7 +127,8 @@ bool LinkEngine::LinkAppendReceive(const std::string& target) {
 bool LinkEngine::LinkDelete(bool read_only_too, bool folders_too, std::string_view list) {
   const auto count = static_cast<uint16_t>(SplitList(list).size());
   if (count == 0) return status_.Fail(status::kBadParameter);
-  const auto flags = static_cast<char>((read_only_too ? subcode::kDeleteReadOnly : 0) | (folders_too ? subcode::kDeleteFolders : 0));
+  const auto flags =
+      static_cast<char>((read_only_too ? subcode::kDeleteReadOnly : 0) | (folders_too ? subcode::kDeleteFolders : 0));
   return Request(letter::kDelete, flags, os::ByteWriter().U16(count).Append(Terminated(list)).bytes());
 }
 
@@ -134,7 +136,8 @@ bool LinkEngine::LinkMove(std::string_view source, std::string_view destination)
   if (!NamesFile(source) || !(NamesFile(destination) || NamesFolder(destination))) {
     return status_.Fail(status::kBadParameter);
   }
-  return Request(letter::kMove, subcode::kNone, Terminated(std::string(source).append(kListSeparator).append(destination)));
+  return Request(letter::kMove, subcode::kNone,
+                 Terminated(std::string(source).append(kListSeparator).append(destination)));
 }
 
 bool LinkEngine::LinkMakeDir(const LinkFileInfo& folder) {
@@ -142,7 +145,8 @@ bool LinkEngine::LinkMakeDir(const LinkFileInfo& folder) {
 }
 
 std::optional<LinkFileInfo> LinkEngine::LinkGetFileInfo(bool first, std::string_view pattern) {
-  if (!Request(letter::kReadFileInfo, first ? subcode::kFirst : subcode::kNext, Terminated(pattern))) return std::nullopt;
+  if (!Request(letter::kReadFileInfo, first ? subcode::kFirst : subcode::kNext, Terminated(pattern)))
+    return std::nullopt;
   return LinkFileInfo::Decode(received_.data);
 }
 

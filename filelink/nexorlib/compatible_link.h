@@ -56,7 +56,17 @@ class CompatibleLink {
   // What its fourth code says.
   enum Marker : uint8_t { kMoreOfMessage = 1, kEndOfMessage = 3, kStartOfFile = 4, kMoreOfFile = 5, kEndOfFile = 6 };
   // Where a call failed, as the trace numbers it.
-  enum Place : uint8_t { kOpening = 1, kHandshake, kClosing, kSending, kReceiving, kReadingFile, kWritingFile, kClock, kDevice };
+  enum Place : uint8_t {
+    kOpening = 1,
+    kHandshake,
+    kClosing,
+    kSending,
+    kReceiving,
+    kReadingFile,
+    kWritingFile,
+    kClock,
+    kDevice
+  };
 
   // Being the session's waiter, for as long as it lives.
   class Wait {

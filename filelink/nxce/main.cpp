@@ -28,7 +28,9 @@ void LightIndicator() {
 }
 
 ClientBuild NxceBuild() {
-  return {.engine = {.model = Model::kQM047, .stores = IsJapanese() ? kJapaneseCards : kEnglishCards, .queries_irda_selector = false},
+  return {.engine = {.model = Model::kQM047,
+                     .stores = IsJapanese() ? kJapaneseCards : kEnglishCards,
+                     .queries_irda_selector = false},
           .banner = "NXCE.EXE (.NET5.0) Version : 2.23.00",
           .record_file = u"\\Windows\\NXCE.LOG",
           .progress_shown = LightIndicator};
@@ -59,7 +61,8 @@ bool UsbConnectionConfigured() {
 
 std::u16string ProposedLine() {
   if (auto stored = os::ReadString(kSettingsKey, u"CommandLine")) return *stored;
-  return u"/Y={" + os::ReadString(kSettingsKey, u"DEVNM").value_or(UsbConnectionConfigured() ? u"USB" : u"IrDA") + u",,}";
+  return u"/Y={" + os::ReadString(kSettingsKey, u"DEVNM").value_or(UsbConnectionConfigured() ? u"USB" : u"IrDA") +
+         u",,}";
 }
 
 // False when the user cancels.
@@ -78,7 +81,8 @@ class HiddenMainWindow : public MainWindow<ui::Window> {
     const AutoConnectPause pause;
     const bool holds_power_off = DSVAPOGet() == 0;
     if (holds_power_off) DSVAPODisable();
-    TransferDialog<ui::Dialog>(TransferForm(u"NXCE for Windows CE", IsJapanese(), mode), view, *this, kHelpTopic).Run(*this);
+    TransferDialog<ui::Dialog>(TransferForm(u"NXCE for Windows CE", IsJapanese(), mode), view, *this, kHelpTopic)
+        .Run(*this);
     if (holds_power_off) DSVAPOEnable();
     DSVSetIndicator(kIndicatorOff, 0, 0, 0);
   }

@@ -42,7 +42,8 @@ uint32_t Main(std::u16string line) {
   if (YieldToRunningInstance(kFrameClass) || !main_window.CreateFrame(kMainForm)) return kExitCannotStart;
   if (line.empty() && !HasLinkDefaults(kCloneDialect)) {
     // Cancel leaves the line empty, and the program goes on with that.
-    CCommandLineDlg(CommandLineForm(u"Input Command Line", kInputControls), u"/Y={IrDA,,}", kHelpTopic, line).Run(main_window);
+    CCommandLineDlg(CommandLineForm(u"Input Command Line", kInputControls), u"/Y={IrDA,,}", kHelpTopic, line)
+        .Run(main_window);
   }
   return main_window.Run(line, kCloneDialect, kCloneBuild);
 }

@@ -18,7 +18,9 @@ class Application : public ui::Window {
 
   // The wParams up to and with the next that ends something.
   std::vector<uint32_t> Notices() {
-    ui::DispatchUntil([this] { return !notices_.empty() && notices_.back() != NXR_MSG_BEGAN && notices_.back() != NXR_MSG_PROGRESS; });
+    ui::DispatchUntil([this] {
+      return !notices_.empty() && notices_.back() != NXR_MSG_BEGAN && notices_.back() != NXR_MSG_PROGRESS;
+    });
     return std::exchange(notices_, {});
   }
 

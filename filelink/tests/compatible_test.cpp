@@ -81,15 +81,18 @@ TEST_F(Compatible, SendsAndReceivesMessagesInBlocks) {
     SetProcessCodeEx(0x142);
     EXPECT_EQ(Outcome(DsendBEx(u"big", bytes.data(), 4500, 1)), 1);
     EXPECT_TRUE(PcData() == bytes);
-    EXPECT_THAT(History(), ElementsAre("data \"go\" codes 1 1 1 3 value 0 size 0", "data \"big\" codes 0 66 1 1 value 4500 size 2000",
-                                       "data \"big\" codes 0 66 1 1 value 4500 size 2000", "data \"big\" codes 1 66 1 3 value 4500 size 500"));
+    EXPECT_THAT(History(), ElementsAre("data \"go\" codes 1 1 1 3 value 0 size 0",
+                                       "data \"big\" codes 0 66 1 1 value 4500 size 2000",
+                                       "data \"big\" codes 0 66 1 1 value 4500 size 2000",
+                                       "data \"big\" codes 1 66 1 3 value 4500 size 500"));
     EXPECT_EQ(Outcome(DsendEx(u"", u"", 10'001, 0)), -1);
     EXPECT_EQ(Outcome(DsendEx(u"", u"", -1, 0)), -1);
     EXPECT_EQ(Outcome(DsendEx(std::u16string(26, u'p').c_str(), u"", 0, 0)), -1);
 
     ASSERT_EQ(Outcome(DrecvEx()), 1);
-    EXPECT_EQ(std::tuple(GetDrecvSDatalenEx(), GetDrecvEotEx(), std::u16string(GetDrecvCparamEx()), GetDrecvCparamlenEx()),
-              std::tuple(2500, 1, u"last", 4));
+    EXPECT_EQ(
+        std::tuple(GetDrecvSDatalenEx(), GetDrecvEotEx(), std::u16string(GetDrecvCparamEx()), GetDrecvCparamlenEx()),
+        std::tuple(2500, 1, u"last", 4));
     EXPECT_EQ(std::u16string(GetDrecvSDataEx() + 2495), u"b漢字");
     for (const int expected : {1000, 1000, 500, 0}) {
       int16_t got;
@@ -143,8 +146,8 @@ TEST_F(Compatible, MovesFilesInBothDirections) {
   PutFile(u"\\d\\big", Noise(4001));
   PutFile(u"\\d\\empty", "");
   PutFile(u"\\d\\a", "old");
-  Connected({"data - new 0 2 4 6", "data - er! 0 2 6 6", "data bye -", R"(data - \d\a,1)", "data - + 0 2 6 1", R"(data - \d\empty)",
-             "yield", "data - wrong 0 1 3"},
+  Connected({"data - new 0 2 4 6", "data - er! 0 2 6 6", "data bye -", R"(data - \d\a,1)", "data - + 0 2 6 1",
+             R"(data - \d\empty)", "yield", "data - wrong 0 1 3"},
             [&] {
               EXPECT_EQ(Outcome(FsendEx(u"\\none")), -8);
               EXPECT_EQ(Outcome(Fsend2Ex(u"\\d\\big", u"C:\\big", 1)), 1);
@@ -157,10 +160,12 @@ TEST_F(Compatible, MovesFilesInBothDirections) {
             });
   EXPECT_EQ(FileText(u"\\d\\a"), "newer!+");
   EXPECT_FALSE(os::FileExists(u"\\Temp\\#$%#$%#$%"));
-  EXPECT_THAT(History(), IsSupersetOf({"data \"Fsend2\" codes 0 1 4 3 value 8 size 8", "data \"\" codes 0 1 2 4 value 4001 size 2000",
-                                       "data \"\" codes 0 1 2 5 value 4001 size 2000", "data \"\" codes 0 1 2 6 value 4001 size 1",
-                                       "data \"Frecv2\" codes 1 1 5 3 value 4 size 4", "data \"\" codes 0 1 2 6 value 0 size 0",
-                                       "data \"IdleFsend2\" codes 1 1 1 3 value 0 size 0"}));
+  EXPECT_THAT(
+      History(),
+      IsSupersetOf({"data \"Fsend2\" codes 0 1 4 3 value 8 size 8", "data \"\" codes 0 1 2 4 value 4001 size 2000",
+                    "data \"\" codes 0 1 2 5 value 4001 size 2000", "data \"\" codes 0 1 2 6 value 4001 size 1",
+                    "data \"Frecv2\" codes 1 1 5 3 value 4 size 4", "data \"\" codes 0 1 2 6 value 0 size 0",
+                    "data \"IdleFsend2\" codes 1 1 1 3 value 0 size 0"}));
 }
 
 TEST_F(Compatible, KeepsItsParametersAndTracesOnRequest) {

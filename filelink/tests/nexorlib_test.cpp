@@ -54,11 +54,13 @@ TEST_F(NexorLib, RefusesBadArgumentsAndCallsOutOfTurn) {
     const std::string bytes(2001, 'a');
     NXRDISKINFO disk;
     for (const int32_t result :
-         {NXRFileSend(1, 3, u"\\a", u"C:\\", 1), NXRFileSend(1, 1, u"\\a", u"C:\\", 0), NXRFileSend(1, 1, u"\\a", u"C:\\b", 1),
-          NXRFileSend(1, 1, u"\\a", u"C:\\*\\", 1), NXRFileSend(1, 1, u"\\a::", u"C:\\", 1), NXRFileRecv(1, 1, nullptr, u"\\", 1),
+         {NXRFileSend(1, 3, u"\\a", u"C:\\", 1), NXRFileSend(1, 1, u"\\a", u"C:\\", 0),
+          NXRFileSend(1, 1, u"\\a", u"C:\\b", 1), NXRFileSend(1, 1, u"\\a", u"C:\\*\\", 1),
+          NXRFileSend(1, 1, u"\\a::", u"C:\\", 1), NXRFileRecv(1, 1, nullptr, u"\\", 1),
           NXRFileDelete(1, too_long.c_str()), NXRFileAdd(1, u"\\a::\\b", u"C:\\a"), NXRFileMove(1, u"C:\\a?", u"C:\\b"),
           NXRGetDiskInfo(1, u'1', &disk), NXRMsgSend(1, std::u16string(1025, u'a').c_str()),
-          NXRDataSend(1, bytes.c_str() + 2001 - 26, "", 0, 0, 0, 0, 0, 0), NXRDataSend(1, "", bytes.data(), 2001, 0, 0, 0, 0, 0)}) {
+          NXRDataSend(1, bytes.c_str() + 2001 - 26, "", 0, 0, 0, 0, 0, 0),
+          NXRDataSend(1, "", bytes.data(), 2001, 0, 0, 0, 0, 0)}) {
       EXPECT_EQ(result, -2);
     }
     EXPECT_EQ(NXRBeep(2), -1);
@@ -71,7 +73,8 @@ TEST_F(NexorLib, OpensAComPortOnAModelThatHasOne) {
   Serve("com1");
   unit_.RunSkippingWaits([&] {
     Application app;
-    for (const NXRCOMSET bad : {NXRCOMSET{9, 2, 3, 1}, {8, 1, 3, 1}, {8, 2, 0, 1}, {8, 2, 3, 3}}) EXPECT_EQ(Open(app, u"COM1", 1, &bad), -2);
+    for (const NXRCOMSET bad : {NXRCOMSET{9, 2, 3, 1}, {8, 1, 3, 1}, {8, 2, 0, 1}, {8, 2, 3, 3}})
+      EXPECT_EQ(Open(app, u"COM1", 1, &bad), -2);
     const NXRCOMSET serial{NXR_B38K, NXR_DATA_8, NXR_PARITY_EVEN, NXR_STOP_2};
     for (const auto* port : {u"COM10", u"COM", u"USB"}) EXPECT_EQ(Open(app, port, 1, &serial), -2);
     EXPECT_EQ(Open(app, u"Com9", 1, &serial), 1);
@@ -111,8 +114,8 @@ TEST_F(NexorLib, ServesThePcUntilItEnds) {
   PutOnPc("part", "+");
   PutFile(u"\\d\\a", "a");
   for (const auto* command : {R"(append C:\part C:\d\a)", R"(move C:\d\a C:\d\b)", R"(mkdir C:\e)", R"(list C:\e\*.*)",
-                              R"(touch C:\none 2020-01-01T00:00:00 0)", "clock 2030-01-02T03:04:05", "message こんにちは", "end",
-                              R"(delete C:\)", R"(delete C:\windows)"}) {
+                              R"(touch C:\none 2020-01-01T00:00:00 0)", "clock 2030-01-02T03:04:05",
+                              "message こんにちは", "end", R"(delete C:\)", R"(delete C:\windows)"}) {
     Do(command);
   }
   unit_.RunSkippingWaits([] {
@@ -120,7 +123,8 @@ TEST_F(NexorLib, ServesThePcUntilItEnds) {
     ASSERT_EQ(Open(app, u"IRDA"), 0);
     ASSERT_EQ(NXRIdle(1, u"unit 7"), 0);
     EXPECT_THAT(app.Notices(), ElementsAre(2, 3, 2, 2, 2, 2, 2, 2, 4));
-    EXPECT_EQ(std::tuple(Status().state, Status().sub_state, std::u16string(Status().name)), std::tuple(4, 13, u"こんにちは"));
+    EXPECT_EQ(std::tuple(Status().state, Status().sub_state, std::u16string(Status().name)),
+              std::tuple(4, 13, u"こんにちは"));
     EXPECT_EQ(os::LocalTime().year, 2030);
     EXPECT_EQ(app.Await(NXRClose(1, 0)), 0);
     for (const auto* record : {"01 00 01 14", "01 00 02 10"}) {
@@ -133,8 +137,8 @@ TEST_F(NexorLib, ServesThePcUntilItEnds) {
   EXPECT_EQ(FileText(u"\\d\\b"), "a+");
   EXPECT_TRUE(os::FolderExists(u"\\e"));
   EXPECT_THAT(Frames(), Contains("< 00 56 66 19 00 " + os::ToHex(os::Buffer(25), " ") + " 2B FF"));
-  EXPECT_THAT(History(), ElementsAre("idle \"unit 7\"", "PC ended with 0x0000", "idle \"\"", "terminal ended with 0x0114",
-                                     "idle \"\"", "terminal ended with 0x0210"));
+  EXPECT_THAT(History(), ElementsAre("idle \"unit 7\"", "PC ended with 0x0000", "idle \"\"",
+                                     "terminal ended with 0x0114", "idle \"\"", "terminal ended with 0x0210"));
 }
 
 TEST_F(NexorLib, InServerModeMakesRequestsOnceThePeerIsIdle) {

@@ -50,12 +50,13 @@ TEST_F(Nxce, SendsTheProtocolsBytesOverTheLan) {
 
   std::vector<std::string> sent = Frames();
   std::erase_if(sent, [](const std::string& line) { return line.starts_with('>'); });
-  EXPECT_THAT(sent, ElementsAre("< 01 58 78 17 00 00 00 " + Hex("1047WInformation Area") + " D6 F7",
-                                "< 01 53 74 07 00 01 00 F7 0B 00 00 00 2E FE",
-                                MatchesRegex("< 01 53 69 18 00 F7 0B 00 00 .* 20 " + Hex("C:\\in\\a.bin") + " 00 .. .."),
-                                MatchesRegex("< 01 53 64 F8 0B 00 .. F0 .. .."), MatchesRegex("< 01 53 64 03 00 01 .. F1 .. .."),
-                                StartsWith("< 01 53 74"), StartsWith("< 01 53 69"), "< 01 53 64 02 00 00 F1 55 FE",
-                                "< 01 45 00 02 00 00 00 B8 FF"));
+  EXPECT_THAT(sent,
+              ElementsAre("< 01 58 78 17 00 00 00 " + Hex("1047WInformation Area") + " D6 F7",
+                          "< 01 53 74 07 00 01 00 F7 0B 00 00 00 2E FE",
+                          MatchesRegex("< 01 53 69 18 00 F7 0B 00 00 .* 20 " + Hex("C:\\in\\a.bin") + " 00 .. .."),
+                          MatchesRegex("< 01 53 64 F8 0B 00 .. F0 .. .."),
+                          MatchesRegex("< 01 53 64 03 00 01 .. F1 .. .."), StartsWith("< 01 53 74"),
+                          StartsWith("< 01 53 69"), "< 01 53 64 02 00 00 F1 55 FE", "< 01 45 00 02 00 00 00 B8 FF"));
   EXPECT_EQ(PcText("in/a.bin"), Noise(3063));
   EXPECT_EQ(FileText(kLog),
             "NXCE.EXE (.NET5.0) Version : 2.23.00\r\nProtocl Ver. : 1\r\nTarget ID.   : PC1\r\nSession ID.  : 0x2a\r\n"
@@ -168,7 +169,8 @@ TEST_F(Nxce, RunsItsJobsInTurnUntilOneFails) {
   PutFile(u"\\a", "-more");
   PutOnPc("log", "start");
   PutOnPc("junk/s/b", "");
-  EXPECT_EQ(Run(uR"(/Y={IRDA,,} /8 /A \a C:\log /N C:\log C:\kept\ /DR C:\junk\*.* /T /S \a \none C:\ /D C:\kept\log)"), 640);
+  EXPECT_EQ(Run(uR"(/Y={IRDA,,} /8 /A \a C:\log /N C:\log C:\kept\ /DR C:\junk\*.* /T /S \a \none C:\ /D C:\kept\log)"),
+            640);
   EXPECT_EQ(PcText("kept/log"), "start-more");
   EXPECT_EQ(PcText("junk/s/b"), "<missing>");
   EXPECT_THAT(History(), ElementsAre(StartsWith("clock set to"), "received C:\\a", "terminal ended with 0x0202"));
@@ -182,17 +184,18 @@ TEST_F(Nxce, PerformsThePcsRequests) {
   PutFile(u"\\d\\old", "old");
   PutFile(u"\\junk\\s\\ro", "", os::attribute::kReadOnly);
   ASSERT_TRUE(os::CreateFolder(u"\\win") && os::CreateFolder(u"\\Spare"));
-  EXPECT_EQ(ServeCommands({R"(append C:\part C:\d\a)", R"(append C:\part C:\d\fresh)", R"(move C:\d\a C:\d\old)",
-                           R"(move C:\d\fresh C:\m\)", R"(mkdir C:\プログラム\表)", R"(touch C:\d\old 2031-02-03T04:05:07 1)",
-                           R"(list C:\d\*.*)", R"(list C:\d\old)", R"(send C:\tree\*.* C:\t\ tree)", R"(fetch \t\*.txt C:\got\ tree)",
-                           R"(delete C:\junk\*.*::C:\win::C:\nothing tree force)", "disk q", "identify", "clock 2030-01-02T03:04:05",
-                           "clock", "end"}),
-            0);
+  EXPECT_EQ(
+      ServeCommands({R"(append C:\part C:\d\a)", R"(append C:\part C:\d\fresh)", R"(move C:\d\a C:\d\old)",
+                     R"(move C:\d\fresh C:\m\)", R"(mkdir C:\プログラム\表)", R"(touch C:\d\old 2031-02-03T04:05:07 1)",
+                     R"(list C:\d\*.*)", R"(list C:\d\old)", R"(send C:\tree\*.* C:\t\ tree)",
+                     R"(fetch \t\*.txt C:\got\ tree)", R"(delete C:\junk\*.*::C:\win::C:\nothing tree force)", "disk q",
+                     "identify", "clock 2030-01-02T03:04:05", "clock", "end"}),
+      0);
   EXPECT_THAT(History(), ElementsAre("idle \"\"", R"(file C:\d\old 10 2031-02-03 04:05:06 0x01)",
                                      R"(file C:\d\old 10 2031-02-03 04:05:06 0x01)", R"(sent C:\tree\s\x.txt)",
                                      R"(received C:\got\t\s\x.txt)", "disk q status 2 total 0 free 0",
-                                     "terminal is 1047WVANTO QM-047 DEV", StartsWith("terminal's clock 2030-01-02 03:04"),
-                                     "PC ended with 0x0000"));
+                                     "terminal is 1047WVANTO QM-047 DEV",
+                                     StartsWith("terminal's clock 2030-01-02 03:04"), "PC ended with 0x0000"));
   EXPECT_EQ(FileText(u"\\d\\old"), "start-more");
   EXPECT_EQ(FileText(u"\\m\\fresh"), "-more");
   EXPECT_TRUE(os::FolderExists(u"\\プログラム\\表"));
@@ -242,6 +245,16 @@ TEST_F(Nxce, RefusesBadRequestsWithTheirStatus) {
   EXPECT_EQ(os::ListFolder(u"\\d")->size(), 2);
 }
 
+TEST_F(Nxce, CannotLeadThePcOutOfItsFolder) {
+  Serve("irda");
+  PutFile(u"\\a", "a");
+  std::filesystem::create_directory_symlink(drive_.parent_path(), drive_ / "link");
+  for (const std::u16string folder : {u"C:\\..\\", u"C:\\x\\..\\..\\", u"C:\\LINK\\", u"D:\\"}) {
+    EXPECT_EQ(Run(u"/Y={IRDA,,} /S \\a " + folder), 256);
+  }
+  EXPECT_EQ(PcText("../a"), "<missing>");
+}
+
 TEST_F(Nxce, StartsItsJobInModeHWhenTheCallerFallsIdle) {
   unit_.Boot();
   unit_.Sim("pc role caller");
@@ -263,7 +276,8 @@ TEST_F(Nxce, ExitsWithTheReasonWhyItCannotWork) {
   EXPECT_THAT(FileText(kLog), HasSubstr("End Status   : 0xf01"));
 
   unit_.Sim("net map 127.0.0.1:50021 127.0.0.1:1");
-  for (const auto* line : {u"/Y={LAN,127.0.0.1,}", u"/Y={IRDA,,}", u"/Y={IRDA,,H} /T", u"/Y={COM1,,}"}) EXPECT_EQ(Run(line), 0x1004);
+  for (const auto* line : {u"/Y={LAN,127.0.0.1,}", u"/Y={IRDA,,}", u"/Y={IRDA,,H} /T", u"/Y={COM1,,}"})
+    EXPECT_EQ(Run(line), 0x1004);
 
   Serve("com1");
   EXPECT_EQ(Run(uR"(/Y={COM1,,} /S \none\*.* C:\)"), 640);
@@ -327,20 +341,22 @@ TEST_F(Nxce, ShowsItsWorkAndHoldsThePowerUntilItIsCancelled) {
   unit_.Run([] { EXPECT_TRUE(SysGetAPO() == 0 && SysGetLED() == 0); });
 }
 
-TEST_F(Nxce, WorksHiddenAndLosesTheLineInASuspendOrOutOfRange) {
+TEST_F(Nxce, WorksHiddenAndLosesTheLineAtAResumeOrOutOfRange) {
   unit_.BootWithClockStopped();
   Serve("irda");
-  for (const auto& verbs : {std::vector{"power suspend", "power wake"}, std::vector{"irda range off"}}) {
+  const std::function<void()> mishaps[] = {[this] {
+                                             unit_.Run([] { ui::Broadcast({ui::kPowerBroadcast, ui::kPowerResume}); });
+                                           },
+                                           [this] { unit_.Sim("irda range off"); }};
+  for (const auto& mishap : mishaps) {
     unit_.Sim("pc forget");
     const uint32_t nxce = unit_.Start(kNxce, uR"(/Y={IRDA,,} /W "unit7")");
-    ASSERT_TRUE(unit_.AdvanceUntil([&] { return History().front() == "idle \"unit7\""; }));
+    unit_.Advance(1s);
+    ASSERT_THAT(History(), ElementsAre("idle \"unit7\""));
     EXPECT_FALSE(screen_.FindWindow(kTitle));
-    for (const auto* verb : verbs) {
-      unit_.Sim(verb);
-      unit_.Advance(1s);
-    }
-    unit_.Advance(2s);
-    EXPECT_EQ(unit_.ExitCode(nxce, false), 0x100A) << verbs.front();
+    mishap();
+    unit_.Advance(1s);
+    EXPECT_EQ(unit_.ExitCode(nxce, true), 0x100A);
   }
 }
 

@@ -40,8 +40,9 @@ TEST_F(XferHal, SendsAFileAndHoldsThePowerUntilTheClose) {
     NXRSTATUS status;
     ASSERT_EQ(NXRReadStatus(1, &status), 0);
     EXPECT_EQ(std::u16string(status.name), u"\\Temp\\a.bin");
-    EXPECT_THAT((std::vector<uint32_t>{status.state, status.sub_state, status.total_size, status.total_done, status.file_done}),
-                ElementsAre(2, 1, 10'000, 10'000, 10'000));
+    EXPECT_THAT(
+        (std::vector<uint32_t>{status.state, status.sub_state, status.total_size, status.total_done, status.file_done}),
+        ElementsAre(2, 1, 10'000, 10'000, 10'000));
     EXPECT_EQ(SysGetAPO(), 1);
     EXPECT_EQ(app.Await(NXRClose(1, 0)), 0);
     EXPECT_EQ(SysGetAPO(), 0);
@@ -59,7 +60,9 @@ TEST_F(XferHal, ReachesEveryRequest) {
     ASSERT_EQ(app.Await(NXROpen(u"IrDA", nullptr, nullptr, 1, app.Value(), app.kMessage)), 0);
     NXRSYSINFO peer;
     ASSERT_EQ(NXRGetSystemInfo(1, &peer), 0);
-    EXPECT_EQ(os::AsText(os::BytesOf(peer)), std::string_view("\x2A\0" "1PC1W", 7));
+    EXPECT_EQ(os::AsText(os::BytesOf(peer)), std::string_view("\x2A\0"
+                                                              "1PC1W",
+                                                              7));
 
     EXPECT_EQ(app.Await(NXRAddFile(1, u"\\more", u"C:\\out\\a.txt")), 0);
     NXRFILEINFO info{u"C:\\out\\a.txt", {6, 5, 2024, 56, 34, 12}, 0, 2};

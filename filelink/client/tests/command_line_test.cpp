@@ -20,7 +20,8 @@ std::string Parsed(std::string_view line, const Dialect& dialect = kNxceDialect)
   if (link.waits.connect != 60s) text += fmt::format(" wait{}", link.waits.connect.count());
   if (link.plain_irda) text += " plain";
   if (!order->shows_file_names) text += " nameless";
-  if (order->window_mode != WindowMode::kNormal) text += order->window_mode == WindowMode::kHidden ? " hidden" : " shrunk";
+  if (order->window_mode != WindowMode::kNormal)
+    text += order->window_mode == WindowMode::kHidden ? " hidden" : " shrunk";
   for (const LinkJob& job : order->jobs) {
     text += fmt::format(" {}{}{}[{}|{}]", "SRADN-TP"[static_cast<int>(job.code)], job.overwrite ? "o" : "",
                         job.subfolders ? "r" : "", job.first_text, job.second_text);
@@ -36,7 +37,8 @@ TEST(CommandLine, GivesTheLinkAndTheJobs) {
       {"/y={irda,,h} /t", "irda H T[|]"},
       {R"(/Y={COM1,38400,} /S \a.txt "\My Files\b" \Temp\)", R"(com1@38400 S[\a.txt::\My Files\b|\Temp\])"},
       {"/Y={COM1,,I} name", "com1@19200 wait0 -[name|]"},
-      {R"(/Y={LAN,10.0.0.1,} /ror C:\x \y\ /D a b /N a b /A a b)", R"(10.0.0.1:50021 Ror[C:\x|\y\] D[a::b|] N[a|b] A[a|b])"},
+      {R"(/Y={LAN,10.0.0.1,} /ror C:\x \y\ /D a b /N a b /A a b)",
+       R"(10.0.0.1:50021 Ror[C:\x|\y\] D[a::b|] N[a|b] A[a|b])"},
       {R"("term 1")", "irda -[TERM 1|]"},
       {R"(/W "id" /S a \b\)", R"(irda hidden S[a|\b\])"},
       {R"(/Y={IRDA,,} /W1 "id" /8 /F)", "irda plain nameless shrunk -[id|]"},
@@ -51,10 +53,29 @@ TEST(CommandLine, RejectsWhatIsMalformed) {
   for (int count = 0; count < 20; ++count) twenty += "/T ";
   EXPECT_NE(Parsed("/Y={,,} " + twenty), "rejected");
   const std::string lines[] = {
-      twenty + "/T",     "name",          R"("thirteen char")", R"("")",         "/Y={LAN,1.2.3.4,H}", "/Y={IRDA,19200,}",
-      "/Y={IRDA,}",      "/Y={IRDA,,,}",  "/Y={COM2,,}",        "/Y={COM1,x,}",  "/Y={,,Q}",           "/T /Y={,,}",
-      R"(/S a \b)",      R"(/A a \b\)",   R"(/SX a \b\)",       "/AO a b",       "/N a",               "/T a",
-      R"(/S "a \b\)",    "/W id",         "/Q a",               "/P script",     "/D " + std::string(253, 'a'),
+      twenty + "/T",
+      "name",
+      R"("thirteen char")",
+      R"("")",
+      "/Y={LAN,1.2.3.4,H}",
+      "/Y={IRDA,19200,}",
+      "/Y={IRDA,}",
+      "/Y={IRDA,,,}",
+      "/Y={COM2,,}",
+      "/Y={COM1,x,}",
+      "/Y={,,Q}",
+      "/T /Y={,,}",
+      R"(/S a \b)",
+      R"(/A a \b\)",
+      R"(/SX a \b\)",
+      "/AO a b",
+      "/N a",
+      "/T a",
+      R"(/S "a \b\)",
+      "/W id",
+      "/Q a",
+      "/P script",
+      "/D " + std::string(253, 'a'),
   };
   for (const std::string& line : lines) EXPECT_EQ(Parsed(line), "rejected") << line;
 }
@@ -79,7 +100,8 @@ TEST(CommandLine, OfTheCloneHasCommandFilesButNoUsb) {
   const test::Unit unit;
   EXPECT_EQ(Parsed(R"(/Y={IrDA,,H} /T /P x "\a b\s")", kCloneDialect), R"(irda H T[|] P[\a b\s|])");
   EXPECT_EQ(Parsed("/Y={IrDA,,} /T /W", kCloneDialect), "irda hidden T[|] -[|]");
-  for (const auto* line : {"/Y={USB,,}", R"(/W "id")", "/Y={,,} /F"}) EXPECT_EQ(Parsed(line, kCloneDialect), "rejected") << line;
+  for (const auto* line : {"/Y={USB,,}", R"(/W "id")", "/Y={,,} /F"})
+    EXPECT_EQ(Parsed(line, kCloneDialect), "rejected") << line;
 }
 
 TEST(CommandFile, SendsOnlyItsSendLines) {

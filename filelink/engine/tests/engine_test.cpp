@@ -13,10 +13,20 @@ using testing::ElementsAre;
 
 TEST(EndStatus, GivesItsResultCode) {
   const std::pair<EndStatus, uint32_t> cases[] = {
-      {{0x0000}, 0},      {{0x0112}, 256},    {{0x0203}, 640},    {{0x0210}, 641},
-      {{0x0205}, 640},    {{0x0400}, 644},    {{0x0F82}, 3968},   {{0x0F00}, 0x0F00},
-      {{0x100A}, 0x100A}, {{0xDC01}, 0xDC01}, {{0xF800}, 0xF800}, {{.word = 0x0202, .file_error = FileError::kRead}, 640},
-      {{.word = 0x0208, .file_error = FileError::kWrite}, 642}, {{.word = 0x0320, .file_error = FileError::kRead}, 643},
+      {{0x0000}, 0},
+      {{0x0112}, 256},
+      {{0x0203}, 640},
+      {{0x0210}, 641},
+      {{0x0205}, 640},
+      {{0x0400}, 644},
+      {{0x0F82}, 3968},
+      {{0x0F00}, 0x0F00},
+      {{0x100A}, 0x100A},
+      {{0xDC01}, 0xDC01},
+      {{0xF800}, 0xF800},
+      {{.word = 0x0202, .file_error = FileError::kRead}, 640},
+      {{.word = 0x0208, .file_error = FileError::kWrite}, 642},
+      {{.word = 0x0320, .file_error = FileError::kRead}, 643},
   };
   for (const auto& [status, result] : cases) EXPECT_EQ(EndStatusResult(status), result) << std::hex << status.word;
 }
@@ -30,7 +40,8 @@ TEST(ActionMatrix, AllowsExactlyTheProtocolsEventsInEachPhase) {
       {2, 7, 10, 14, 15, 16, 17, 20, 25, 26, 27},
       {2, 9, 12, 14, 15, 16, 17, 18, 25, 26, 27, 31},
       {2, 8, 12, 14, 15, 16, 17, 21, 25, 26, 27, 29},
-      {2, 14, 15, 16, 17, 25, 26, 27, 29, 31, 33, 35, 37, 39, 41, 43, 45, 47, 49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 69, 71},
+      {2,  14, 15, 16, 17, 25, 26, 27, 29, 31, 33, 35, 37, 39, 41,
+       43, 45, 47, 49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 69, 71},
   };
   for (uint8_t phase = 0; phase < 7; ++phase) {
     std::vector<int> events;
@@ -83,10 +94,12 @@ std::vector<std::string> Walk(std::string_view entry, WalkKind kind) {
 
 TEST(FileWalk, TakesSubfoldersFirst) {
   const test::Unit unit;
-  for (const auto* path : {u"\\d\\a.txt", u"\\d\\b.bin", u"\\d\\s\\c.txt", u"\\d\\s\\t\\a.txt", u"\\d\\u\\e.txt", u"\\Windows\\bare.txt"}) {
+  for (const auto* path : {u"\\d\\a.txt", u"\\d\\b.bin", u"\\d\\s\\c.txt", u"\\d\\s\\t\\a.txt", u"\\d\\u\\e.txt",
+                           u"\\Windows\\bare.txt"}) {
     PutFile(path, "x");
   }
-  EXPECT_THAT(Walk("C:\\d\\*.txt", WalkKind::kTree), ElementsAre("\\d\\s\\t\\a.txt", "\\d\\s\\c.txt", "\\d\\u\\e.txt", "\\d\\a.txt"));
+  EXPECT_THAT(Walk("C:\\d\\*.txt", WalkKind::kTree),
+              ElementsAre("\\d\\s\\t\\a.txt", "\\d\\s\\c.txt", "\\d\\u\\e.txt", "\\d\\a.txt"));
   EXPECT_THAT(Walk("\\d\\", WalkKind::kFolder), ElementsAre("\\d\\a.txt", "\\d\\b.bin"));
   EXPECT_THAT(Walk("\\d\\A.TXT", WalkKind::kTree), ElementsAre("\\d\\s\\t\\a.txt", "\\d\\a.txt"));
   EXPECT_THAT(Walk("bare.txt", WalkKind::kFolder), ElementsAre("\\windows\\bare.txt"));
