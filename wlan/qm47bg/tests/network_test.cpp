@@ -1,0 +1,392 @@
+// Scanning, joining, keys and roaming.
+
+#include "hwbridge.h"
+#include "wlan/qm47bg/tests/wlan_unit.h"
+
+namespace wlan_test {
+namespace {
+
+const std::string kScanCodes = "88 6 88 6 88 6 88 6 88 6 88";
+const std::string kTemporalKey = "000102030405060708090A0B0C0D0E0F";
+
+// The bytes of a recorded command from `offset` on, which counts from its header.
+std::string Field(const std::string& command, size_t offset, size_t size) {
+  return (command.substr(command.find("] ") + 2) + std::string(200, '0')).substr((offset - 8) * 2, size * 2);
+}
+
+using Scan = WlanUnit;
+
+TEST_F(Scan, ListsWhatCanBeJoinedByName) {
+  for (const char* station : {"Office 14 -60 wep=0102030405", "Secret 1 -40 hidden", "Peer 3 -70 adhoc",
+                              "ThisNameIsLongerThanThirtyTwoBytes 4 -50"}) {
+    Sim(fmt::format("air add {}", station));
+  }
+  Run([&] {
+    const os::Instant start = os::Now();
+    ScanAll();
+    EXPECT_EQ(Codes(), kScanCodes);
+    Lines channels;
+    for (const std::string& part : Commands("6 ")) channels.push_back(Field(part, 52, 4));
+    EXPECT_THAT(channels, ElementsAre("01020300", "04050600", "07080900", "0A0B0C00", "0D0E0000"));
+    EXPECT_EQ(Field(Commands("6 ")[0], 66, 20),
+              "690069000000"
+              "82848B960C1218243048606C0000");
+
+    const std::vector<BssRecord> list = List();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].ssid.text(), "Peer");
+    EXPECT_EQ(list[0].mode, InfrastructureMode::kAdHoc);
+    EXPECT_EQ(list[1].configuration.frequency, 2484u);
+    EXPECT_EQ(list[1].level, -60);
+    EXPECT_EQ(list[1].privacy, 1u);
+    EXPECT_EQ(os::ToHex(list[1].rates), "82848B960C1218243048606C00000000");
+
+    Forget();
+    os::Sleep(start + 4999ms);
+    Set(OID_802_11_BSSID_LIST_SCAN, 0);
+    EXPECT_EQ(Codes(), "");
+    os::Sleep(1ms);
+    ScanAll();
+    EXPECT_EQ(Codes(), kScanCodes);
+
+    // A network that only a directed scan has found can be joined, and stays unlisted.
+    Join("Secret");
+    EXPECT_EQ(List().size(), 2u);
+  });
+}
+
+TEST_F(Scan, KeepsToTheRegionAndCorrectsForTheAntenna) {
+  Keyword(u"antmode", 0);
+  Keyword(u"QM047RegionType", 1);
+  Keyword(u"QM047ChannelSelect", 0x1021);
+  Sim("eeprom write 22 4344");
+  Sim("air add Office 6 -60");
+  Run([&] {
+    ScanAll();
+    ASSERT_EQ(Codes(), "88 6 88");
+    EXPECT_EQ(Field(Commands("6 ")[0], 52, 3), "010600");
+    EXPECT_EQ(List().at(0).level, -63);
+  });
+}
+
+TEST_F(Scan, AsksForAllTheRoomThatTheListTakes) {
+  for (int i = 0; i < 32; ++i)
+    Sim(fmt::format("air add N{} {} -60 elements=DEFF{}", i, 1 + i % 12, std::string(510, '7')));
+  Run([&] {
+    // One network whose beacon has 30 bytes.
+    Sim("wlan reply 6 000000000000"
+        "3C" +
+        std::string(30, '0') +
+        "2600"
+        "01"
+        "2400"
+        "020000000077" +
+        std::string(16, '0') +
+        "64000100"
+        "00074F646469746965"
+        "010482848B96"
+        "030101");
+    Set(OID_802_11_BSSID_LIST_SCAN, 0);
+    uint32_t count = 0;
+    const Answer one = Query(OID_802_11_BSSID_LIST, os::MutableBytesOf(count));
+    EXPECT_EQ(one.status, Status::kInvalidLength);
+    EXPECT_EQ(one.needed, 272u);
+    EXPECT_EQ(List().at(0).length, 152u);
+
+    os::Sleep(5s);
+    ScanAll();
+    EXPECT_EQ(Query(OID_802_11_BSSID_LIST, {}).needed, 4u + 32 * (120 + 268));
+    EXPECT_THAT(List(), AllOf(SizeIs(32), Each(testing::Field(&BssRecord::ie_length, 268u))));
+  });
+}
+
+TEST_F(Scan, RecoversFromAFailedLastPart) {
+  Sim("air add Office 6 -50");
+  Keyword(u"QM047PsStartTime", 0);
+  Run([&] {
+    for (const char* fault : {"wlan fail 6 1 4", "wlan mute 6 4"}) {
+      Sim(fault);
+      EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From("Absent")), Status::kFailure);
+      Sim("wlan heal");
+    }
+    Join("Office");
+    for (const char* fault : {"wlan fail 6 1 4", "wlan mute 6 4"}) {
+      Sim(fault);
+      Forget();
+      ScanAll();
+      os::Sleep(5s);
+      Sim("wlan heal");
+      EXPECT_EQ(Codes(), kScanCodes);
+      EXPECT_EQ(Commands("88").back(), "[14] 0100010006");
+      Do("lan send " + kFrame);
+      EXPECT_THAT(History("air", "heard"), ElementsAre(kFrame));
+    }
+  });
+}
+
+using Joining = WlanUnit;
+
+TEST_F(Joining, ChoosesTheStrongestAccessPoint) {
+  for (const char* station : {"Office 1 -60", "Office 6 -55", "Office 11 -55", "Other 2 -30"}) {
+    Sim(fmt::format("air add {}", station));
+  }
+  Run([&] {
+    EXPECT_EQ(Query<MacAddress>(OID_802_11_BSSID), std::nullopt);
+    ScanAll();
+    Forget();
+    const os::Instant start = os::Now();
+    ASSERT_TRUE(uio_->Set(QM47BG_ADAPTER_NAME, OID_802_11_SSID, Ssid::From("Office")));
+    EXPECT_EQ(os::Now() - start, 100ms);
+    EXPECT_THAT(Commands(),
+                ElementsAre("88 [14] 0100010006", StartsWith("80 [109] 020000000002C300010003004F6666696365")));
+    EXPECT_EQ(Field(Commands("80")[0], 53, 30),
+              "640001"
+              "03010600000000"
+              "0000000000000000"
+              "82848B960C1218243048606C");
+    EXPECT_THAT(History("lan"), ElementsAre("media connect"));
+    EXPECT_THAT(Log(), HasSubstr("CONNECT 02:00:00:00:00:02,I"));
+    EXPECT_EQ(Query(OID_GEN_LINK_SPEED), 110'000);
+    EXPECT_EQ(Query(OID_VENDOR_CURRENT_CHANNEL), 6);
+    EXPECT_EQ(Query(OID_VENDOR_MAX_RATE), 108);
+    EXPECT_EQ(Query<Ssid>(OID_802_11_SSID), Ssid::From("Office"));
+
+    Forget();
+    Join("Other");
+    EXPECT_EQ(Codes(), "36 88 80");
+    EXPECT_THAT(Commands("36"), ElementsAre("[18] 02000000000203"));
+    EXPECT_EQ(Sim("air status"), "joined Other");
+
+    Forget();
+    EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(std::string(32, '\1'))), Status::kSuccess);
+    EXPECT_THAT(Commands(), ElementsAre("36 [18] 02000000000403"));
+    EXPECT_EQ(Query(OID_VENDOR_CURRENT_CHANNEL), 0);
+  });
+}
+
+TEST_F(Joining, EndsTheRequestWhateverBecomesOfTheAttempt) {
+  Keyword(u"QM047ConnectLevel", -70);
+  for (const char* station : {"Busy 1 -50 refuse=2", "Full 2 -50 refuse=17", "Open 6 -50", "Faint 11 -70"}) {
+    Sim(fmt::format("air add {}", station));
+  }
+  const struct {
+    const char *ssid, *fault;
+    Status status;
+    size_t attempts;
+  } kCases[] = {
+      {"Faint", "wlan heal", Status::kSuccess, 0},          {"Busy", "wlan heal", Status::kSuccess, 2},
+      {"Full", "wlan heal", Status::kSuccess, 1},           {"Open", "wlan fail 80 1", Status::kNotAccepted, 1},
+      {"Open", "wlan fail 80 2", Status::kNotSupported, 1}, {"Open", "wlan mute 80", Status::kFailure, 1}};
+  Run([&] {
+    ScanAll();
+    for (const auto& attempt : kCases) {
+      SCOPED_TRACE(fmt::format("{}, {}", attempt.ssid, attempt.fault));
+      Forget();
+      Sim(attempt.fault);
+      EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(attempt.ssid)), attempt.status);
+      EXPECT_EQ(Commands("80").size(), attempt.attempts);
+      EXPECT_FALSE(Connected());
+    }
+    Sim("wlan heal");
+    Join("");
+    EXPECT_EQ(Sim("air status"), "joined Open");
+  });
+}
+
+TEST_F(Joining, PassesTrafficOnlyWithTheRightWepKey) {
+  Sim("air add Office 6 -50 wep=" + kTemporalKey);
+  Sim("air add Shop 1 -50 wep=0102030405");
+  Run([&] {
+    const auto add = [&](uint32_t index, const std::string& key) {
+      WepKey record{.index = index, .key_length = static_cast<uint32_t>(key.size() / 2)};
+      os::CopyBytes(record.material, *os::FromHex(key));
+      EXPECT_EQ(SetBytes(OID_802_11_ADD_WEP, os::BytesOf(record).first(12 + record.key_length)), Status::kSuccess);
+    };
+    const auto passes = [&](std::string_view ssid) {
+      Join(ssid);
+      Forget();
+      Do("lan send " + kFrame);
+      Do("air send " + kFrame);
+      EXPECT_EQ(History("air", "heard"), History("lan", "received"));
+      return !History("air", "heard").empty();
+    };
+    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kWepEnabled);
+    add(kTransmitKey | 1, "0102030405");
+    add(0, "0A0B0C0D0E");
+    EXPECT_THAT(Commands(), ElementsAre("40 [12] 1B", _,
+                                        "19 [80] 0200010001010000"
+                                        "0A0B0C0D0E" +
+                                            std::string(22, '0') + "0102030405"));
+    EXPECT_FALSE(passes("Office"));
+    add(kTransmitKey | 2, kTemporalKey);
+    EXPECT_TRUE(passes("Office"));
+    add(kTransmitKey, "0102030405");
+    EXPECT_TRUE(passes("Shop"));
+    EXPECT_TRUE(passes("Office")) << "each network's key is remembered, whole";
+    Set(OID_802_11_REMOVE_WEP, 2);
+    EXPECT_FALSE(passes("Office"));
+  });
+}
+
+TEST_F(Joining, PreparesWpaAndLeavesAfterTwoForgeriesInAMinute) {
+  Sim("air add Office 6 -50 wpa=" + kTemporalKey);
+  Run([&] {
+    ScanAll();
+    Set(OID_802_11_AUTHENTICATION_MODE, AuthenticationMode::kWpaPsk);
+    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kTkipEnabled);
+    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 5);
+    Forget();
+    Join("Office");
+    EXPECT_EQ(Codes(), "88 47 17 50 49 58 80");
+    EXPECT_THAT(Commands("50"), ElementsAre("[16] 01000050F202"));
+    EXPECT_EQ(Field(Commands("80")[0], 85, 6), "DD160050F201");
+
+    os::Buffer exchange(200);
+    const Answer answer = Query(OID_802_11_ASSOCIATION_INFORMATION, exchange);
+    const auto information = *os::RecordFrom<AssociationInformation>(exchange);
+    EXPECT_EQ(information.request_capability, 0x11);
+    EXPECT_THAT(os::ToHex(exchange).substr(80), StartsWith("00064F6666696365"
+                                                           "0108"));
+    EXPECT_EQ(os::ToHex(os::Bytes(exchange).first(answer.size).subspan(information.response_ie_offset)),
+              "010482848B96");
+
+    os::ndis::Key key{.length = 64,
+                      .index = kTransmitKey | kPairwiseKey | kAuthenticatorKey,
+                      .key_length = 32,
+                      .bssid = {2, 0, 0, 0, 0, 1}};
+    os::CopyBytes(key.material, *os::FromHex(kTemporalKey + "1111111111111111"
+                                                            "2222222222222222"));
+    Do("lan send " + kFrame);
+    EXPECT_EQ(Set(OID_802_11_ADD_KEY, key), Status::kSuccess);
+    EXPECT_THAT(Commands("52"), ElementsAre("[42] 0100" + kTemporalKey +
+                                            "2222222222222222"
+                                            "1111111111111111"));
+    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 4);
+    Do("lan send " + kFrame);
+    EXPECT_THAT(History("air", "heard"), SizeIs(1));
+
+    key.index = 1;
+    key.key_length = 16;
+    Set(OID_802_11_ADD_KEY, key);
+    EXPECT_THAT(Commands("53"), ElementsAre("[42] 0300" + kTemporalKey));
+    EXPECT_EQ(Set(OID_802_11_REMOVE_KEY, KeyRemoval{16, 1, key.bssid}), Status::kSuccess);
+    EXPECT_EQ(Set(OID_802_11_REMOVE_KEY, KeyRemoval{16, 1, key.bssid}), Status::kFailure);
+
+    Forget();
+    const os::Instant first = os::Now();
+    Do("wlan event 13");
+    EXPECT_THAT(History("lan"), ElementsAre("media specific 00000000"
+                                            "10000000"
+                                            "0200000000010000"
+                                            "06000000"));
+    os::Sleep(first + 60'000ms);
+    Do("wlan event 14");
+    EXPECT_TRUE(Connected());
+    os::Sleep(first + 119'999ms);
+    Do("wlan event 13");
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(Sim("air status"), "not joined");
+    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 7);
+  });
+}
+
+TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
+  Keyword(u"Channel", 9);
+  Sim("air add Peer 3 -50 adhoc");
+  Sim("air add Shy 4 -50 adhoc refuse=1");
+  Run([&] {
+    Set(OID_802_11_INFRASTRUCTURE_MODE, InfrastructureMode::kAdHoc);
+    Join("Mine");
+    EXPECT_EQ(Codes(), "22 " + kScanCodes + " 88 43 40");
+    EXPECT_EQ(Field(Commands("43")[0], 40, 24),
+              "02000000"
+              "0602000000000000"
+              "030109000000000000"
+              "020082");
+    EXPECT_EQ(Query<Configuration>(OID_802_11_CONFIGURATION)->frequency, 2'452'000u);
+    EXPECT_EQ(os::ToHex(*Query<MacAddress>(OID_802_11_BSSID)), "02A0C6470001");
+
+    Forget();
+    Join("Peer");
+    EXPECT_THAT(Codes(), EndsWith("64 88 44 40"));
+    EXPECT_EQ(Sim("air status"), "joined Peer");
+    EXPECT_THAT(Log(), HasSubstr("ADHOC CONNECT,I"));
+    EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From("Shy")), Status::kFailure);
+
+    Forget();
+    Set(OID_802_11_SSID, Ssid::From("Mine"));
+    EXPECT_THAT(Commands("44"), SizeIs(1));
+    EXPECT_EQ(Commands("88").back(), "[14] 0100010009");
+  });
+}
+
+using Roaming = WlanUnit;
+
+TEST_F(Roaming, MovesToAStrongerAccessPointWithoutADisconnect) {
+  Sim("air add Office 1 -85");
+  Run([&] {
+    Join("Office");
+    const os::Instant joined = os::Now();
+    const std::string other = Sim("air add Office 11 -85");
+    Forget();
+    os::Sleep(joined + 60s);
+    EXPECT_EQ(Codes(), "");
+    EXPECT_EQ(Commands("31").size(), 200u);
+    os::Sleep(5s);
+    EXPECT_EQ(Codes(), kScanCodes);
+    EXPECT_EQ(Field(Commands("6 ")[0], 17, 7), "4F666669636500");
+    EXPECT_THAT(History("wlan", "frame"), ElementsAre("[24] 01000000FF300000180000001000"
+                                                      "020000000001"
+                                                      "00000000"));
+
+    Sim("air level " + other + " -84");
+    Sim("wlan fail 36 1");
+    Forget();
+    os::Sleep(10s);
+    EXPECT_EQ(Codes(), kScanCodes + " 36");
+    Forget();
+    os::Sleep(10s);
+    EXPECT_EQ(Codes(), kScanCodes + " 36 88 80");
+    EXPECT_EQ(os::ToHex(*Query<MacAddress>(OID_802_11_BSSID)), other);
+    EXPECT_THAT(History("lan"), ElementsAre("media connect"));
+  });
+}
+
+TEST_F(Roaming, AveragesTheLevelAfreshWhenTheDisplayChanges) {
+  Sim("air add Office 1 -50");
+  Run([&] {
+    Join("Office");
+    os::Sleep(3000ms);
+    EXPECT_EQ(Query(OID_VENDOR_AVERAGE_RSSI), -50);
+    EXPECT_EQ(Query(OID_VENDOR_NOISE_FLOOR), 90);
+    Sim("air level Office -65");
+    os::Sleep(900ms);
+    EXPECT_EQ(Query(OID_VENDOR_AVERAGE_RSSI), -54);
+    EXPECT_EQ(Query(OID_802_11_RSSI), -65);
+
+    HwBridge_SetDisplayPowerState(0);
+    Forget();
+    os::Sleep(3200ms);
+    EXPECT_EQ(Commands("31").size(), 1u);
+    EXPECT_EQ(Query(OID_VENDOR_AVERAGE_RSSI), -65);
+  });
+}
+
+TEST_F(Roaming, ScansWhenReceivedFramesAreWeak) {
+  Keyword(u"QM047RoamingMode", 0);
+  Keyword(u"RoamingMode", 2);
+  Sim("air add Office 1 -50");
+  Run([&] {
+    Join("Office");
+    for (const int level : {-50, -51}) {
+      Sim(fmt::format("air level Office {}", level));
+      for (int i = 0; i < 10; ++i) Do("air send " + kFrame);
+      Forget();
+      os::Sleep(60s);
+      EXPECT_EQ(Codes(), level == -50 ? "" : kScanCodes);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace wlan_test
