@@ -47,7 +47,9 @@ class SetupLibrary {
   std::optional<os::Library> library_;
 };
 
-bool Place(os::Path path, os::Bytes contents) {
+// A file that is there already is left alone, since an installer that is just ending may still have it loaded.
+bool Place(os::Path path, const os::Buffer& contents) {
+  if (os::ReadFile(path) == contents) return true;
   return os::CreateFolders(os::FolderOf(path)) && os::ReplaceFile(path, contents);
 }
 
