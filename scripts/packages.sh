@@ -13,7 +13,7 @@ TEST_PACKAGES=(
 )
 
 BENCH_PACKAGES=(
-  python3-opencv lrzsz
+  python3-opencv lrzsz curl
 )
 
 CHECK_PACKAGES=(clang-format-16)

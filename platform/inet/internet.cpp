@@ -19,25 +19,18 @@ constexpr int kIdlePollMilliseconds = 10;
 
 Error ErrorFor(CURLcode code) {
   switch (code) {
-    case CURLE_OK:
-      return Error::kNone;
+    case CURLE_OK: return Error::kNone;
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return kBadAddress;
-    case CURLE_COULDNT_RESOLVE_HOST:
-      return kNameNotResolved;
-    case CURLE_COULDNT_CONNECT:
-      return kCannotConnect;
-    case CURLE_LOGIN_DENIED:
-      return kLoginRefused;
+    case CURLE_UNSUPPORTED_PROTOCOL: return kBadAddress;
+    case CURLE_COULDNT_RESOLVE_HOST: return kNameNotResolved;
+    case CURLE_COULDNT_CONNECT: return kCannotConnect;
+    case CURLE_LOGIN_DENIED: return kLoginRefused;
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_REMOTE_DISK_FULL:
     case CURLE_FTP_COULDNT_RETR_FILE:
-    case CURLE_UPLOAD_FAILED:
-      return kRefusedByServer;
-    default:
-      return kConnectionBroken;
+    case CURLE_UPLOAD_FAILED: return kRefusedByServer;
+    default: return kConnectionBroken;
   }
 }
 

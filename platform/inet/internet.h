@@ -15,7 +15,7 @@ inline constexpr Error kBadAddress{12005};
 inline constexpr Error kNameNotResolved{12007};
 inline constexpr Error kCannotConnect{12029};
 inline constexpr Error kLoginRefused{12014};
-inline constexpr Error kRefusedByServer{12003};  // an FTP server has answered a request for a file with an error
+inline constexpr Error kRefusedByServer{12003};   // an FTP server has answered a request for a file with an error
 inline constexpr Error kConnectionBroken{12031};  // also: the file is shorter than was announced
 
 enum class Scheme : uint8_t { kHttp, kFtp };
