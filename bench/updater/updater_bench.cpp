@@ -70,7 +70,7 @@ TEST_F(UpdaterSpeed, LargeModuleOverHttp) {
   });
   bench::ReportRatio("a 64 MiB module over HTTP", large.seconds, "curl and two md5sum passes", tools, 2);
   bench::Report("the updater's memory for 64 MiB beyond that for 1 MiB", large.mebibytes - small.mebibytes, "MiB",
-                bench::Bound::kAtMost, 16);
+                bench::Bound::kAtMost, 4);
 }
 
 }  // namespace

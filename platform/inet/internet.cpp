@@ -13,7 +13,6 @@
 namespace os::internet {
 namespace {
 
-constexpr long kReceiveBufferSize = 64 * 1024;
 constexpr long kMostRedirections = 10;
 constexpr int kIdlePollMilliseconds = 10;
 
@@ -75,7 +74,6 @@ class Exchange {
     if (HoldsControlCharacter(resource)) return kBadAddress;
     SetRoute(resource);
     resource.scheme == Scheme::kHttp ? SetHttp(resource) : SetFtp(resource);
-    Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     Set(CURLOPT_WRITEFUNCTION, OnBody);
     Set(CURLOPT_WRITEDATA, this);
     if (upload) SetUpload(*upload);

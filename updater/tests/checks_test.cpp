@@ -1,3 +1,5 @@
+#include "devicecore.h"
+#include "platform/ndis/uio.h"
 #include "updater/swuupdate/environment.h"
 #include "updater/tests/site.h"
 
@@ -5,7 +7,6 @@ namespace updater {
 namespace {
 
 using namespace test;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -57,6 +58,39 @@ TEST_F(UpdaterChecks, WaitForTheBatteryAndThenForTheSignal) {
   EXPECT_THAT(Warning(), StartsWith("電波強度が不足しているため"));
   screen.Click("中止");
   EXPECT_THAT(AwaitMessage(), StartsWith("無線強度確認: 処理の中止が指示されました\r\n"));
+}
+
+TEST_F(UpdaterChecks, WantAnAddressAndHalfTheSignal) {
+  Configure({.attributes = R"(complete="yes")"});
+  unit.Sim("air add Office 6 -65");
+  unit.RunSkippingWaits([] {
+    using namespace os::ndis;
+    ASSERT_TRUE(Uio::Open()->Set(u"QM47BG1", OID_802_11_SSID, Ssid::From("Office")));
+  });
+  unit.Sim("net address QM47BG1 0.0.0.0");
+  StartUpdater();
+  EXPECT_THAT(Warning(), StartsWith("電波強度が不足しているため"));
+  unit.Sim("air level Office -66");
+  unit.Sim("net address QM47BG1 10.0.0.5");
+  unit.Advance(30s);
+  EXPECT_THAT(Warning(), StartsWith("電波強度が不足しているため"));
+  unit.Sim("air level Office -65");
+  EXPECT_EQ(AwaitExit(), 0U);
+}
+
+TEST_F(UpdaterChecks, KeepTheTerminalOnOnlyWhileTheRunLasts) {
+  const auto expect_held = [&](bool held) {
+    unit.Run([held] {
+      EXPECT_EQ(SysGetAPO(), held ? 1 : 0);
+      EXPECT_EQ(SysGetPowerOff(), held ? 1 : 0);
+    });
+  };
+  Configure({});
+  StartUpdater();
+  AwaitMessage();
+  expect_held(true);
+  AwaitExit();
+  expect_held(false);
 }
 
 TEST_F(UpdaterChecks, WaitTenSecondsUnseenForASignalAndThenForAnAnswerToThePing) {

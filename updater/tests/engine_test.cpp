@@ -2,6 +2,7 @@
 
 #include "platform/files/faults.h"
 #include "platform/files/file_system.h"
+#include "platform/loader/library.h"
 #include "platform/testing/faults.h"
 #include "updater/common/file_utilities.h"
 #include "updater/common/transfer.h"
@@ -116,6 +117,27 @@ TEST_F(UpdateEngine, ReachesAShareOnlyAfterItsLogin) {
     EXPECT_EQ(fetch(u"127.0.0.1\\Root\\base", u"shop", u"secret"), "one");
     EXPECT_EQ(fetch(u"127.0.0.1/root/base", u"guest", u""), "one") << "the connection that exists is used";
   });
+}
+
+TEST_F(UpdateEngine, ReportsTheFileLinksErrorsAndClosesItsSession) {
+  ServeLink();
+  PutOnServer("files/a", "one");
+  unit.RunSkippingWaits([] {
+    SwuRoute route = RouteTo(RouteType::kHostXfer, u"localhost");
+    route.host_xfer_route_path = u"C:\\base";
+    EXPECT_EQ(Fetch(route, u"files", u"a"), "! 0x00001002") << "no port";
+    route.host_xfer_device = LinkDevice::kCom1;
+    route.host_xfer_com_setting = u"nxr_b38k";
+    EXPECT_EQ(Fetch(route, u"files", u"a"), "! 0x00001002") << "a port that this model lacks";
+
+    // Were the library unloaded between the two, a session left open would go unnoticed.
+    const auto library = os::Library::Load(u"NexorLib.dll");
+    route.host_xfer_device = LinkDevice::kLan;
+    EXPECT_THAT(Fetch(route, u"files", u"missing"), testing::MatchesRegex("! 0x[0-9a-f]{8}"));
+    EXPECT_EQ(Fetch(route, u"files", u"a"), "one");
+  });
+  PutText(u"\\Windows\\NexorLib.dll", "no library");
+  unit.Run([] { EXPECT_EQ(Fetch({RouteType::kHostXfer}, u"", u"a"), "! ライブラリがロードできませんでした"); });
 }
 
 TEST_F(UpdateEngine, LosesNoFileInAMove) {

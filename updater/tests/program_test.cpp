@@ -125,6 +125,11 @@ TEST_F(Updater, InstallsAndReportsOverFtp) {
 
 TEST_F(Updater, InstallsAndReportsOverAShare) { ExpectHelloInstalledAndReportedOver(kShareRoute); }
 
+TEST_F(Updater, InstallsAndReportsOverTheFileLink) {
+  ServeLink();
+  ExpectHelloInstalledAndReportedOver(kLinkRoute);
+}
+
 TEST_F(Updater, PlacesRunsAndRemovesModulesAsTheCatalogSays) {
   Configure({});
   Offer({Program("0", "<deleted>yes</deleted>"),
