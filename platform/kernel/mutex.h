@@ -13,6 +13,8 @@ class Mutex {
  public:
   // Opens the mutex of that name if there is one, and then does not take it.
   static Result<Mutex> Create(std::u16string_view name, bool take = false);
+  // kFileNotFound: there is none.
+  static Result<Mutex> Open(std::u16string_view name);
 
   WaitResult Take(Deadline deadline = kForever) const { return Wait(*this, deadline); }
   // kNotOwner: the calling thread does not hold it.

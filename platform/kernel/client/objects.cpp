@@ -22,6 +22,12 @@ Result<Mutex> Mutex::Create(std::u16string_view name, bool take) {
   return Mutex(Handle(answer.a), answer.b != 0);
 }
 
+Result<Mutex> Mutex::Open(std::u16string_view name) {
+  const auto answer = Ask({Call::kOpenMutex}, TextBytes(name));
+  if (!answer) return answer.error;
+  return Mutex(Handle(answer.a), true);
+}
+
 Status Mutex::Release() const {
   kernel::NoteOrderingToKernel();
   return Ask({Call::kReleaseMutex, handle_.number()}).error;

@@ -66,6 +66,7 @@ Kernel::Outcome Kernel::DispatchThreadCall(const Incoming& request) {
         if (request.a != 0) mutex->Take(thread);
         return mutex;
       });
+    case Call::kOpenMutex: return OpenOrCreate<MutexObject>(request, [] { return nullptr; });
     case Call::kReleaseMutex:
       return With<MutexObject>(request, [&](auto& mutex) { return Response{{mutex.Release(thread).error()}}; });
 
