@@ -83,12 +83,12 @@ typedef struct OBRSymbologyOption {
 typedef struct OBROptionBlock {
   uint32_t readable_codes;
   OBRSymbologyOption symbologies[32];
-  uint8_t read_mode; /* 0 single, 1 continuous; up to 5 */
-  uint8_t gain;      /* 0 to 3, or 0x80 */
-  uint8_t buzzer;    /* 0 or 1 */
-  uint8_t led;       /* 0 off, 1 on, 2 on except for errors */
-  uint8_t output;    /* OBR_TO_..., or 2 */
-  uint8_t suffix;    /* OBR_SUFFIX_... */
+  uint8_t read_mode;  /* 0 single, 1 continuous; up to 5 */
+  uint8_t gain;       /* 0 to 3, or 0x80 */
+  uint8_t buzzer;     /* 0 or 1 */
+  uint8_t led;        /* 0 off, 1 on, 2 on except for errors */
+  uint8_t output;     /* OBR_TO_..., or 2 */
+  uint8_t suffix;     /* OBR_SUFFIX_... */
   uint8_t multi_step; /* 0 or 1 */
   uint8_t reserved;
   int32_t compare_count; /* 1 to 9 */
@@ -227,26 +227,44 @@ int32_t OBRSetMarginCheckRatio(int32_t value);
 
 /* Whether it is enabled, as 0 or 1, and the fields of its OBRSymbologyOption. [RSS not on the old models, and the
  * stacked ones not on the QL463] */
-int32_t OBRGetCode39Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetNW7Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetWPCAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetWPCOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetUPCEAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetUPCEOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetIDFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetITFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetCode93Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetCode128Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetMSIOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetIATAOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetRSS14Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetRSSLimitedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetRSSExpandedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetRSS14StackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
-int32_t OBRGetRSSExpandedStackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check);
+int32_t OBRGetCode39Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                           uint8_t* output_check);
+int32_t OBRGetNW7Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check);
+int32_t OBRGetWPCAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                             uint8_t* output_check);
+int32_t OBRGetWPCOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check);
+int32_t OBRGetUPCEAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                              uint8_t* output_check);
+int32_t OBRGetUPCEOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                         uint8_t* output_check);
+int32_t OBRGetIDFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check);
+int32_t OBRGetITFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check);
+int32_t OBRGetCode93Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                           uint8_t* output_check);
+int32_t OBRGetCode128Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                            uint8_t* output_check);
+int32_t OBRGetMSIOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check);
+int32_t OBRGetIATAOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                         uint8_t* output_check);
+int32_t OBRGetRSS14Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                          uint8_t* output_check);
+int32_t OBRGetRSSLimitedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                               uint8_t* output_check);
+int32_t OBRGetRSSExpandedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                uint8_t* output_check);
+int32_t OBRGetRSS14StackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                 uint8_t* output_check);
+int32_t OBRGetRSSExpandedStackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                       uint8_t* output_check);
 /* `enable` is OBR_DISABLE, OBR_ENABLE or OBR_KEEP. A format that is not among the arguments becomes 0. The results
  * are those of the other setters. */
-int32_t OBRSetCode39Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
+int32_t OBRSetCode39Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                           int32_t output_check);
 int32_t OBRSetNW7Option(int32_t enable, int32_t min, int32_t max, int32_t format);
 int32_t OBRSetWPCAddonOption(int32_t enable, int32_t check);
 int32_t OBRSetWPCOption(int32_t enable, int32_t check);
@@ -264,10 +282,14 @@ int32_t OBRSetRSSExpandedStackedOption(int32_t enable, int32_t min, int32_t max)
 int32_t OBRSetRSS14Option(int32_t enable, int32_t min, int32_t max, int32_t format);
 int32_t OBRSetRSSLimitedOption(int32_t enable, int32_t min, int32_t max, int32_t format);
 int32_t OBRSetRSS14StackedOption(int32_t enable, int32_t min, int32_t max, int32_t format);
-int32_t OBRSetWPCAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
-int32_t OBRSetWPCOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
-int32_t OBRSetUPCEAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
-int32_t OBRSetUPCEOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
+int32_t OBRSetWPCAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                               int32_t output_check);
+int32_t OBRSetWPCOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                          int32_t output_check);
+int32_t OBRSetUPCEAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                                int32_t output_check);
+int32_t OBRSetUPCEOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                           int32_t output_check);
 
 /* ---- Maintenance ---- */
 

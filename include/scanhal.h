@@ -38,7 +38,8 @@ int32_t OBRSaveLogFile(void);
 
 /* The arguments reach that library as they are. */
 int32_t OBRGetScannerInfo(void* info);
-int32_t OBRSetNW7OptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check);
+int32_t OBRSetNW7OptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                          int32_t output_check);
 int32_t OBRGetAvailableOptions(OBROptionBlock* options, int32_t first, int32_t second);
 int32_t OBRSaveConfigFileEx(const OBROptionBlock* options, int32_t argument);
 int32_t OBRLoadConfigFileEx(OBROptionBlock* options, int32_t argument);

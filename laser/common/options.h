@@ -11,8 +11,24 @@ namespace laser {
 static_assert(sizeof(OBRSymbologyOption) == 6 && sizeof(OBROptionBlock) == 252 && sizeof(OBRCustomiseBlock) == 1152);
 
 enum Symbology : size_t {
-  kCode39, kNw7, kWpcAddon, kWpc, kUpceAddon, kUpce, kIdf, kItf, kCode93, kCode128, kMsi, kIata, kRss14, kRssLimited,
-  kRssExpanded, kRss14Stacked, kRssExpandedStacked, kSymbologyCount,
+  kCode39,
+  kNw7,
+  kWpcAddon,
+  kWpc,
+  kUpceAddon,
+  kUpce,
+  kIdf,
+  kItf,
+  kCode93,
+  kCode128,
+  kMsi,
+  kIata,
+  kRss14,
+  kRssLimited,
+  kRssExpanded,
+  kRss14Stacked,
+  kRssExpandedStacked,
+  kSymbologyCount,
 };
 
 // In the order of the exports' arguments and of the settings file's keys.

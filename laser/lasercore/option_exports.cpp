@@ -96,7 +96,9 @@ int32_t OBRGetFocus(int32_t* value) { return Get(&OBROptionBlock::focus, *value)
 int32_t OBRSetFocus(int32_t value) { return Set(&OBROptionBlock::focus, value); }
 int32_t OBRGetDecodeLevel(int32_t* value) { return Get(&OBROptionBlock::decode_level, *value); }
 int32_t OBRSetDecodeLevel(int32_t value) { return Set(&OBROptionBlock::decode_level, value); }
-int32_t OBRGetScanningNotification(int32_t* value, int32_t* message) { return Reader().GetNotification(*value, message); }
+int32_t OBRGetScanningNotification(int32_t* value, int32_t* message) {
+  return Reader().GetNotification(*value, message);
+}
 int32_t OBRSetScanningNotification(int32_t value, int32_t message) { return Reader().SetNotification(value, message); }
 int32_t OBRGetDecodeLearningMode(int32_t* value) { return Get(&OBRCustomiseBlock::learning, *value); }
 int32_t OBRSetDecodeLearningMode(int32_t value) { return Set(&OBRCustomiseBlock::learning, value); }
@@ -105,44 +107,140 @@ int32_t OBRSetBarWidthAdjustment(int32_t value) { return Set(&OBRCustomiseBlock:
 int32_t OBRGetMarginCheckRatio(int32_t* value) { return Get(&OBRCustomiseBlock::margin_check, *value); }
 int32_t OBRSetMarginCheckRatio(int32_t value) { return Set(&OBRCustomiseBlock::margin_check, value); }
 
-int32_t OBRGetCode39Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kCode39, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetNW7Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kNw7, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetWPCAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kWpcAddon, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetWPCOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kWpc, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetUPCEAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kUpceAddon, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetUPCEOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kUpce, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetIDFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kIdf, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetITFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kItf, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetCode93Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kCode93, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetCode128Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kCode128, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetMSIOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kMsi, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetIATAOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kIata, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetRSS14Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kRss14, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetRSSLimitedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kRssLimited, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetRSSExpandedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kRssExpanded, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetRSS14StackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kRss14Stacked, enabled, {min, max, format, check, output_check}); }
-int32_t OBRGetRSSExpandedStackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check, uint8_t* output_check) { return GetSymbology(kRssExpandedStacked, enabled, {min, max, format, check, output_check}); }
-int32_t OBRSetCode39Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check) { return SetSymbology(kCode39, enable, {min, max, format, check, output_check}); }
-int32_t OBRSetNW7Option(int32_t enable, int32_t min, int32_t max, int32_t format) { return SetSymbology(kNw7, enable, {min, max, format, 0, 0}); }
-int32_t OBRSetWPCAddonOption(int32_t enable, int32_t check) { return SetSymbology(kWpcAddon, enable, {10, 18, 0, check, 0}); }
+int32_t OBRGetCode39Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                           uint8_t* output_check) {
+  return GetSymbology(kCode39, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetNW7Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check) {
+  return GetSymbology(kNw7, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetWPCAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                             uint8_t* output_check) {
+  return GetSymbology(kWpcAddon, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetWPCOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check) {
+  return GetSymbology(kWpc, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetUPCEAddonOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                              uint8_t* output_check) {
+  return GetSymbology(kUpceAddon, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetUPCEOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                         uint8_t* output_check) {
+  return GetSymbology(kUpce, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetIDFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check) {
+  return GetSymbology(kIdf, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetITFOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check) {
+  return GetSymbology(kItf, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetCode93Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                           uint8_t* output_check) {
+  return GetSymbology(kCode93, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetCode128Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                            uint8_t* output_check) {
+  return GetSymbology(kCode128, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetMSIOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                        uint8_t* output_check) {
+  return GetSymbology(kMsi, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetIATAOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                         uint8_t* output_check) {
+  return GetSymbology(kIata, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetRSS14Option(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                          uint8_t* output_check) {
+  return GetSymbology(kRss14, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetRSSLimitedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                               uint8_t* output_check) {
+  return GetSymbology(kRssLimited, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetRSSExpandedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                uint8_t* output_check) {
+  return GetSymbology(kRssExpanded, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetRSS14StackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                 uint8_t* output_check) {
+  return GetSymbology(kRss14Stacked, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRGetRSSExpandedStackedOption(int32_t* enabled, uint8_t* min, uint8_t* max, uint8_t* format, uint8_t* check,
+                                       uint8_t* output_check) {
+  return GetSymbology(kRssExpandedStacked, enabled, {min, max, format, check, output_check});
+}
+int32_t OBRSetCode39Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                           int32_t output_check) {
+  return SetSymbology(kCode39, enable, {min, max, format, check, output_check});
+}
+int32_t OBRSetNW7Option(int32_t enable, int32_t min, int32_t max, int32_t format) {
+  return SetSymbology(kNw7, enable, {min, max, format, 0, 0});
+}
+int32_t OBRSetWPCAddonOption(int32_t enable, int32_t check) {
+  return SetSymbology(kWpcAddon, enable, {10, 18, 0, check, 0});
+}
 int32_t OBRSetWPCOption(int32_t enable, int32_t check) { return SetSymbology(kWpc, enable, {8, 13, 0, check, 0}); }
-int32_t OBRSetUPCEAddonOption(int32_t enable, int32_t check, int32_t output_check) { return SetSymbology(kUpceAddon, enable, {9, 12, 0, check, output_check}); }
-int32_t OBRSetUPCEOption(int32_t enable, int32_t check, int32_t output_check) { return SetSymbology(kUpce, enable, {7, 7, 0, check, output_check}); }
-int32_t OBRSetIDFOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) { return SetSymbology(kIdf, enable, {min, max, 0, check, output_check}); }
-int32_t OBRSetITFOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) { return SetSymbology(kItf, enable, {min, max, 0, check, output_check}); }
-int32_t OBRSetMSIOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) { return SetSymbology(kMsi, enable, {min, max, 0, check, output_check}); }
-int32_t OBRSetCode93Option(int32_t enable, int32_t min, int32_t max, int32_t check) { return SetSymbology(kCode93, enable, {min, max, 0, check, 0}); }
-int32_t OBRSetIATAOption(int32_t enable, int32_t min, int32_t max, int32_t check) { return SetSymbology(kIata, enable, {min, max, 0, check, 0}); }
-int32_t OBRSetCode128Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check) { return SetSymbology(kCode128, enable, {min, max, format, check, 0}); }
-int32_t OBRSetRSSExpandedOption(int32_t enable, int32_t min, int32_t max) { return SetSymbology(kRssExpanded, enable, {min, max, 0, 0, 0}); }
-int32_t OBRSetRSSExpandedStackedOption(int32_t enable, int32_t min, int32_t max) { return SetSymbology(kRssExpandedStacked, enable, {min, max, 0, 0, 0}); }
-int32_t OBRSetRSS14Option(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) { return SetSymbology(kRss14, enable, {14, 14, format, 0, 0}); }
-int32_t OBRSetRSSLimitedOption(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) { return SetSymbology(kRssLimited, enable, {14, 14, format, 0, 0}); }
-int32_t OBRSetRSS14StackedOption(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) { return SetSymbology(kRss14Stacked, enable, {14, 14, format, 0, 0}); }
-int32_t OBRSetWPCAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check) { return SetSymbology(kWpcAddon, enable, {min, max, format, check, output_check}); }
-int32_t OBRSetWPCOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check) { return SetSymbology(kWpc, enable, {min, max, format, check, output_check}); }
-int32_t OBRSetUPCEAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check) { return SetSymbology(kUpceAddon, enable, {min, max, format, check, output_check}); }
-int32_t OBRSetUPCEOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check, int32_t output_check) { return SetSymbology(kUpce, enable, {min, max, format, check, output_check}); }
+int32_t OBRSetUPCEAddonOption(int32_t enable, int32_t check, int32_t output_check) {
+  return SetSymbology(kUpceAddon, enable, {9, 12, 0, check, output_check});
+}
+int32_t OBRSetUPCEOption(int32_t enable, int32_t check, int32_t output_check) {
+  return SetSymbology(kUpce, enable, {7, 7, 0, check, output_check});
+}
+int32_t OBRSetIDFOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) {
+  return SetSymbology(kIdf, enable, {min, max, 0, check, output_check});
+}
+int32_t OBRSetITFOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) {
+  return SetSymbology(kItf, enable, {min, max, 0, check, output_check});
+}
+int32_t OBRSetMSIOption(int32_t enable, int32_t min, int32_t max, int32_t check, int32_t output_check) {
+  return SetSymbology(kMsi, enable, {min, max, 0, check, output_check});
+}
+int32_t OBRSetCode93Option(int32_t enable, int32_t min, int32_t max, int32_t check) {
+  return SetSymbology(kCode93, enable, {min, max, 0, check, 0});
+}
+int32_t OBRSetIATAOption(int32_t enable, int32_t min, int32_t max, int32_t check) {
+  return SetSymbology(kIata, enable, {min, max, 0, check, 0});
+}
+int32_t OBRSetCode128Option(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check) {
+  return SetSymbology(kCode128, enable, {min, max, format, check, 0});
+}
+int32_t OBRSetRSSExpandedOption(int32_t enable, int32_t min, int32_t max) {
+  return SetSymbology(kRssExpanded, enable, {min, max, 0, 0, 0});
+}
+int32_t OBRSetRSSExpandedStackedOption(int32_t enable, int32_t min, int32_t max) {
+  return SetSymbology(kRssExpandedStacked, enable, {min, max, 0, 0, 0});
+}
+int32_t OBRSetRSS14Option(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) {
+  return SetSymbology(kRss14, enable, {14, 14, format, 0, 0});
+}
+int32_t OBRSetRSSLimitedOption(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) {
+  return SetSymbology(kRssLimited, enable, {14, 14, format, 0, 0});
+}
+int32_t OBRSetRSS14StackedOption(int32_t enable, int32_t /*min*/, int32_t /*max*/, int32_t format) {
+  return SetSymbology(kRss14Stacked, enable, {14, 14, format, 0, 0});
+}
+int32_t OBRSetWPCAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                               int32_t output_check) {
+  return SetSymbology(kWpcAddon, enable, {min, max, format, check, output_check});
+}
+int32_t OBRSetWPCOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                          int32_t output_check) {
+  return SetSymbology(kWpc, enable, {min, max, format, check, output_check});
+}
+int32_t OBRSetUPCEAddonOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                                int32_t output_check) {
+  return SetSymbology(kUpceAddon, enable, {min, max, format, check, output_check});
+}
+int32_t OBRSetUPCEOptionEx(int32_t enable, int32_t min, int32_t max, int32_t format, int32_t check,
+                           int32_t output_check) {
+  return SetSymbology(kUpce, enable, {min, max, format, check, output_check});
+}
 
 int32_t OBRGetCode39Customise(uint8_t* record) { return GetCustomiseRecord(kCode39, record); }
 int32_t OBRSetCode39Customise(const uint8_t* record) { return SetCustomiseRecord(kCode39, record); }

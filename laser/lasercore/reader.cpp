@@ -10,10 +10,13 @@ namespace {
 using enum LaserControlCode;
 
 // The symbologies that the two high bits of an option word reach.
-constexpr std::array kWithCheck{kCode39, kWpcAddon, kWpc, kUpceAddon, kUpce, kIdf, kItf, kCode93, kCode128, kMsi, kIata};
+constexpr std::array kWithCheck{kCode39, kWpcAddon, kWpc,     kUpceAddon, kUpce, kIdf,
+                                kItf,    kCode93,   kCode128, kMsi,       kIata};
 constexpr std::array kWithOutputCheck{kCode39, kUpceAddon, kUpce, kIdf, kItf, kMsi};
 
-size_t WholeBlocksIn(os::Bytes image) { return image.size() >= sizeof(Settings) ? sizeof(Settings) : sizeof(OBROptionBlock); }
+size_t WholeBlocksIn(os::Bytes image) {
+  return image.size() >= sizeof(Settings) ? sizeof(Settings) : sizeof(OBROptionBlock);
+}
 
 }  // namespace
 

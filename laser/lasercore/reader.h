@@ -10,7 +10,8 @@ namespace laser {
 
 inline constexpr int32_t kDone = 0;
 
-// The process's reader: its session with the driver and its copies of the options. The results are those of the exports.
+// The process's reader: its session with the driver and its copies of the options. The results are those of the
+// exports.
 class LaserReader {
  public:
   // Takes over the options that the driver has.

@@ -32,7 +32,8 @@ constexpr Target RecordOf(Symbology symbology) {
   return {offsetof(Settings, options.symbologies) + symbology * sizeof(OBRSymbologyOption), sizeof(OBRSymbologyOption)};
 }
 constexpr Target kReadableCodes{offsetof(Settings, options.readable_codes), 4};
-constexpr std::array<std::string_view, kSymbologyFields.size()> kRecordEndings{"MIN", "MAX", "OUTFORMAT", "CHKD", "CHKCH"};
+constexpr std::array<std::string_view, kSymbologyFields.size()> kRecordEndings{"MIN", "MAX", "OUTFORMAT", "CHKD",
+                                                                               "CHKCH"};
 
 constexpr bool kOlderName = false;
 

@@ -48,7 +48,8 @@ std::u16string_view SymbologyName(uint32_t code) {
 
 std::u16string_view OpenFailureText(int32_t result) {
   switch (result) {
-    case OBR_TRIGGER_IN_USE: return u"トリガキーが使用されています。\nトリガキーを使用しているプログラムを終了してください。";
+    case OBR_TRIGGER_IN_USE:
+      return u"トリガキーが使用されています。\nトリガキーを使用しているプログラムを終了してください。";
     case OBR_CAMERA_IN_USE: return u"スキャナの接続に失敗しました。\nカメラアプリケーションを終了させて下さい。";
     default: return u"スキャナの接続に失敗しました。";
   }
@@ -69,7 +70,8 @@ class DemoWindow : public FormKit {
     SetBaseFont({.height = 12}, ui::Orientation::kPortrait);
     SetBaseFont({.height = 12}, ui::Orientation::kLandscape);
     if (const int32_t result = OpenReader(*this); result != 0) {
-      ui::MessageBox(OpenFailureText(result), kTitle, {.icon = ui::StockIcon::kWarning, .topmost = true, .owner = *this});
+      ui::MessageBox(OpenFailureText(result), kTitle,
+                     {.icon = ui::StockIcon::kWarning, .topmost = true, .owner = *this});
       return false;
     }
     if (auto thread = os::Thread::Start("reading", [this] { ShowReads(); })) {

@@ -6,25 +6,42 @@
 namespace lasersetup {
 namespace {
 
-constexpr ListEntry kCode39Formats[] = {{0, u"Start/Stopｺｰﾄﾞ有り"}, {1, u"Start/Stopｺｰﾄﾞ無し"},
-                                        {2, u"FullASCII,Start/Stopｺｰﾄﾞ有り"}, {3, u"FullASCII,Start/Stopｺｰﾄﾞ無し"}};
-constexpr ListEntry kWpcFormats[] = {{0, u"通常出力"}, {1, u"UPC-A 先頭の0出力なし"}, {14, u"EAN/JAN/UPC-A GTINﾌｫｰﾏｯﾄ出力"}};
+constexpr ListEntry kCode39Formats[] = {{0, u"Start/Stopｺｰﾄﾞ有り"},
+                                        {1, u"Start/Stopｺｰﾄﾞ無し"},
+                                        {2, u"FullASCII,Start/Stopｺｰﾄﾞ有り"},
+                                        {3, u"FullASCII,Start/Stopｺｰﾄﾞ無し"}};
+constexpr ListEntry kWpcFormats[] = {
+    {0, u"通常出力"}, {1, u"UPC-A 先頭の0出力なし"}, {14, u"EAN/JAN/UPC-A GTINﾌｫｰﾏｯﾄ出力"}};
 constexpr ListEntry kUpceFormats[] = {{0, u"通常出力"}, {1, u"先頭の0出力なし"}, {2, u"UPC-E GTINﾌｫｰﾏｯﾄ出力"}};
 constexpr ListEntry kRssFormats[] = {{0, u"標準出力"}, {1, u"ｱﾌﾟﾘｹｰｼｮﾝ識別子出力なし"}};
 constexpr ListEntry kCode128Formats[] = {
-    {0, u"C128 ASCII + E128 ASCII"}, {4, u"C128 ASCII + E128 ｺｰﾄﾞID"}, {8, u"C128 ASCII + E128 GS出力"},
-    {32, u"C128 ASCII + E128 ﾊﾞｲﾅﾘ"}, {16, u"C128 ﾊﾞｲﾅﾘ + E128 ASCII"}, {20, u"C128 ﾊﾞｲﾅﾘ + E128 ｺｰﾄﾞID"},
-    {24, u"C128 ﾊﾞｲﾅﾘ + E128 GS出力"}, {48, u"C128 ﾊﾞｲﾅﾘ + E128 ﾊﾞｲﾅﾘ"}, {2, u"E128 ASCII"}, {6, u"E128 ｺｰﾄﾞID"},
-    {10, u"E128 GS出力"}, {34, u"E128 ﾊﾞｲﾅﾘ"}, {64, u"C128 FNC2 + E128 FNC2"}, {128, u"C128 FNC4 + E128 FNC4"},
+    {0, u"C128 ASCII + E128 ASCII"},
+    {4, u"C128 ASCII + E128 ｺｰﾄﾞID"},
+    {8, u"C128 ASCII + E128 GS出力"},
+    {32, u"C128 ASCII + E128 ﾊﾞｲﾅﾘ"},
+    {16, u"C128 ﾊﾞｲﾅﾘ + E128 ASCII"},
+    {20, u"C128 ﾊﾞｲﾅﾘ + E128 ｺｰﾄﾞID"},
+    {24, u"C128 ﾊﾞｲﾅﾘ + E128 GS出力"},
+    {48, u"C128 ﾊﾞｲﾅﾘ + E128 ﾊﾞｲﾅﾘ"},
+    {2, u"E128 ASCII"},
+    {6, u"E128 ｺｰﾄﾞID"},
+    {10, u"E128 GS出力"},
+    {34, u"E128 ﾊﾞｲﾅﾘ"},
+    {64, u"C128 FNC2 + E128 FNC2"},
+    {128, u"C128 FNC4 + E128 FNC4"},
     {192, u"C128 FNC2,4 + E128 FNC2,4"},
 };
 
 constexpr ListEntry kNoCheck{0, u"ﾁｪｯｸｷｬﾗｸﾀ無し"};
 constexpr ListEntry kPlainChecks[] = {kNoCheck, {1, u"ﾁｪｯｸｷｬﾗｸﾀ有り"}};
-constexpr ListEntry kMsiChecks[] = {kNoCheck, {1, u"ﾁｪｯｸｷｬﾗｸﾀ有り1桁(mod10)"}, {2, u"ﾁｪｯｸｷｬﾗｸﾀ有り2桁(mod11 mod10)"},
+constexpr ListEntry kMsiChecks[] = {kNoCheck,
+                                    {1, u"ﾁｪｯｸｷｬﾗｸﾀ有り1桁(mod10)"},
+                                    {2, u"ﾁｪｯｸｷｬﾗｸﾀ有り2桁(mod11 mod10)"},
                                     {3, u"ﾁｪｯｸｷｬﾗｸﾀ有り2桁(mod10 mod10)"}};
-constexpr ListEntry kIataChecks[] = {kNoCheck, {1, u"ﾁｪｯｸｷｬﾗｸﾀ有り(最終ｺｰﾄﾞ以外対象)"},
-                                     {2, u"ﾁｪｯｸｷｬﾗｸﾀ有り(ｸｰﾎﾟﾝNo＋ﾃﾞｰﾀ計算)"}, {3, u"ﾁｪｯｸｷｬﾗｸﾀ有り2桁(ﾃﾞｰﾀのみ計算)"}};
+constexpr ListEntry kIataChecks[] = {kNoCheck,
+                                     {1, u"ﾁｪｯｸｷｬﾗｸﾀ有り(最終ｺｰﾄﾞ以外対象)"},
+                                     {2, u"ﾁｪｯｸｷｬﾗｸﾀ有り(ｸｰﾎﾟﾝNo＋ﾃﾞｰﾀ計算)"},
+                                     {3, u"ﾁｪｯｸｷｬﾗｸﾀ有り2桁(ﾃﾞｰﾀのみ計算)"}};
 
 constexpr ValueList FirstTwo(ValueList list) { return list.first(2); }
 
@@ -69,17 +86,18 @@ class ReadCodesPage : public SetupPage {
 
  private:
   static constexpr int kFirstBoxId = 1100;
-  static constexpr int kRows = 9;
+  static constexpr int kRows = 6;
 
   ui::Button Box(size_t symbology) const { return Item<ui::Button>(kFirstBoxId + static_cast<int>(symbology)); }
 
+  // Three columns, of which the last has the long RSS names and goes below the others on the upright screen.
   void OnInit() override {
-    for (int index = 0; const SymbologyRow& symbology : kSymbologies) {
+    constexpr std::array kPortrait{ui::At(12, 6, 108, 18), ui::At(128, 6, 104, 18), ui::At(12, 138, 200, 18)};
+    constexpr std::array kLandscape{ui::At(2, 10, 97, 18), ui::At(99, 10, 71, 18), ui::At(170, 10, 150, 18)};
+    for (int index = 0; index < std::ssize(kSymbologies); ++index) {
       const int row = index % kRows;
-      const bool left = index < kRows;
-      Add({ui::kCheckBox, kFirstBoxId + index++, symbology.name,
-           ui::At(left ? 6 : 98, 10 + row * 26, left ? 90 : 140, 18), ui::kPlain,
-           ui::At(left ? 24 : 150, 5 + row * 18, left ? 110 : 150, 18)});
+      Add({ui::kCheckBox, kFirstBoxId + index, kSymbologies[index].name, kPortrait[index / kRows].Offset(0, row * 22),
+           ui::kPlain, kLandscape[index / kRows].Offset(0, row * 26)});
     }
   }
 
@@ -94,8 +112,19 @@ class ReadCodesPage : public SetupPage {
 };
 
 enum : int {
-  kSymbologyId = 1200, kEnabledId, kMinLabelId, kMinId, kMinSpinId, kMaxLabelId, kMaxId, kMaxSpinId, kFormatLabelId,
-  kFormatId, kCheckLabelId, kCheckId, kOutputCheckId,
+  kSymbologyId = 1200,
+  kEnabledId,
+  kMinLabelId,
+  kMinId,
+  kMinSpinId,
+  kMaxLabelId,
+  kMaxId,
+  kMaxSpinId,
+  kFormatLabelId,
+  kFormatId,
+  kCheckLabelId,
+  kCheckId,
+  kOutputCheckId,
 };
 
 constexpr ui::Control kOptionControls[] = {
@@ -111,7 +140,8 @@ constexpr ui::Control kOptionControls[] = {
     {ui::kComboBox, kFormatId, u"", ui::At(6, 98, 228, 20), ui::kPlain, ui::At(86, 72, 228, 20)},
     {ui::kLabel, kCheckLabelId, u"ﾁｪｯｸｷｬﾗｸﾀ", ui::At(6, 130, 120, 18), ui::kPlain, ui::At(10, 104, 74, 20)},
     {ui::kComboBox, kCheckId, u"", ui::At(6, 148, 228, 20), ui::kPlain, ui::At(86, 104, 228, 20)},
-    {ui::kCheckBox, kOutputCheckId, u"ﾁｪｯｸｷｬﾗｸﾀを出力する", ui::At(6, 180, 200, 20), ui::kPlain, ui::At(86, 134, 200, 20)},
+    {ui::kCheckBox, kOutputCheckId, u"ﾁｪｯｸｷｬﾗｸﾀを出力する", ui::At(6, 180, 200, 20), ui::kPlain,
+     ui::At(86, 134, 200, 20)},
 };
 
 class CodeOptionsPage : public SetupPage {
@@ -127,7 +157,9 @@ class CodeOptionsPage : public SetupPage {
   bool HasLengths() const { return Row().lengths.highest != 0; }
   bool LengthsInOrder() const { return !HasLengths() || EnteredNumber(Item(kMinId)) <= EnteredNumber(Item(kMaxId)); }
 
-  static void ComplainOfLengths() { ui::MessageBox(kOutOfRange, u"パラメーター エラー", {.icon = ui::StockIcon::kError}); }
+  static void ComplainOfLengths() {
+    ui::MessageBox(kOutOfRange, u"パラメーター エラー", {.icon = ui::StockIcon::kError});
+  }
 
   void OnInit() override {
     for (const SymbologyRow& symbology : kSymbologies) Item<ui::Choice>(kSymbologyId).AddEntry(symbology.name);

@@ -5,12 +5,16 @@ namespace lasersetup {
 namespace {
 
 constexpr ListEntry kReadModes[] = {{0, u"単発読み"}, {1, u"連続読み"}};
-constexpr ListEntry kSwings[] = {{0, u"振れ角ﾓｰﾄﾞ ｵﾌ"}, {1, u"振れ角ﾓｰﾄﾞ 大"}, {2, u"振れ角ﾓｰﾄﾞ 中"}, {3, u"振れ角ﾓｰﾄﾞ 小"}};
+constexpr ListEntry kSwings[] = {
+    {0, u"振れ角ﾓｰﾄﾞ ｵﾌ"}, {1, u"振れ角ﾓｰﾄﾞ 大"}, {2, u"振れ角ﾓｰﾄﾞ 中"}, {3, u"振れ角ﾓｰﾄﾞ 小"}};
 constexpr ListEntry kFocuses[] = {{0, u"ﾚｰｻﾞ ﾌｫｰｶｽ ｵﾌ"}, {1, u"ﾚｰｻﾞ ﾌｫｰｶｽ ｵﾝ"}};
 constexpr ListEntry kOutputs[] = {
     {OBR_TO_BUFFER, u"OBRﾊﾞｯﾌｧ出力"}, {OBR_TO_CLIPBOARD, u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞ出力"}, {OBR_TO_KEYBOARD, u"ｷｰﾎﾞｰﾄﾞ出力"}};
-constexpr ListEntry kSuffixes[] = {{OBR_SUFFIX_CR, u"追加ｺｰﾄﾞ CR"}, {OBR_SUFFIX_LF, u"追加ｺｰﾄﾞ LF"},
-    {OBR_SUFFIX_CRLF, u"追加ｺｰﾄﾞ CR+LF"}, {OBR_SUFFIX_TAB, u"追加ｺｰﾄﾞ TAB"}, {OBR_SUFFIX_NONE, u"追加ｺｰﾄﾞ ｵﾌ"}};
+constexpr ListEntry kSuffixes[] = {{OBR_SUFFIX_CR, u"追加ｺｰﾄﾞ CR"},
+                                   {OBR_SUFFIX_LF, u"追加ｺｰﾄﾞ LF"},
+                                   {OBR_SUFFIX_CRLF, u"追加ｺｰﾄﾞ CR+LF"},
+                                   {OBR_SUFFIX_TAB, u"追加ｺｰﾄﾞ TAB"},
+                                   {OBR_SUFFIX_NONE, u"追加ｺｰﾄﾞ ｵﾌ"}};
 constexpr ListEntry kLevels[] = {{0, u"ﾃﾞｺｰﾄﾞﾚﾍﾞﾙ 標準"}, {1, u"ﾃﾞｺｰﾄﾞﾚﾍﾞﾙ 高度"}};
 constexpr ListEntry kMultiSteps[] = {{0, u"通常読み"}, {1, u"段数読み"}};
 constexpr ListEntry kFilters[] = {{0, u"ﾌｨﾙﾀ ｵﾌ"}, {1, u"ｿﾌﾄﾌｨﾙﾀ ｵﾝ"}, {2, u"ﾊｰﾄﾞﾌｨﾙﾀ ｵﾝ"}, {3, u"ｿﾌﾄ+ﾊｰﾄﾞﾌｨﾙﾀ ｵﾝ"}};
@@ -69,7 +73,8 @@ Cell CellAt(int index, int columns) {
 
 class FieldPage : public SetupPage {
  public:
-  FieldPage(std::u16string_view title, Settings& settings, std::vector<ListRow> lists, std::vector<NumberRow> numbers = {})
+  FieldPage(std::u16string_view title, Settings& settings, std::vector<ListRow> lists,
+            std::vector<NumberRow> numbers = {})
       : SetupPage({.title = title}, settings), lists_(std::move(lists)), numbers_(std::move(numbers)) {}
 
  private:
@@ -87,12 +92,15 @@ class FieldPage : public SetupPage {
   }
 
   void AddNumber(const NumberRow& row, const Cell& cell) const {
-    const auto label = [](ui::Rect in) { return ui::Rect{in.left, in.top, in.right - kNumberWidth - kSpinWidth, in.bottom}; };
+    const auto label = [](ui::Rect in) {
+      return ui::Rect{in.left, in.top, in.right - kNumberWidth - kSpinWidth, in.bottom};
+    };
     const auto edit = [&](ui::Rect in) { return ui::At(label(in).right, in.top, kNumberWidth, in.Height()); };
     const auto spin = [&](ui::Rect in) { return ui::At(edit(in).right, in.top, kSpinWidth, in.Height()); };
     Add({ui::kLabel, ui::kNoId, row.label, label(cell.portrait), ui::kPlain, label(cell.landscape)});
     Add<ui::Edit>({ui::kEdit, row.id, u"", edit(cell.portrait), ui::kDigitsOnly, edit(cell.landscape)}).SetLimit(2);
-    Add<ui::Range>({ui::kSpin, row.id + 1, u"", spin(cell.portrait), ui::kPlain, spin(cell.landscape)}).SetRange(1, row.highest);
+    Add<ui::Range>({ui::kSpin, row.id + 1, u"", spin(cell.portrait), ui::kPlain, spin(cell.landscape)})
+        .SetRange(1, row.highest);
   }
 
   void Display() override {
@@ -101,7 +109,8 @@ class FieldPage : public SetupPage {
   }
 
   bool Collect() override {
-    for (const ListRow& row : lists_) row.field.Set(ChosenValue(Item<ui::Choice>(row.id), row.entries, row.field.Get()));
+    for (const ListRow& row : lists_)
+      row.field.Set(ChosenValue(Item<ui::Choice>(row.id), row.entries, row.field.Get()));
     for (const NumberRow& row : numbers_) row.field.Set(EnteredNumber(Item(row.id)));
     return true;
   }
@@ -116,8 +125,13 @@ struct KeyRow {
 };
 
 constexpr KeyRow kKeys[] = {
-    {OBR_KEY_LEFT_TRIGGER, u"左ﾄﾘｶﾞｰｷｰ"}, {OBR_KEY_RIGHT_TRIGGER, u"右ﾄﾘｶﾞｰｷｰ"}, {OBR_KEY_LEFT, u"左ｷｰ"},
-    {OBR_KEY_RIGHT, u"右ｷｰ"}, {OBR_KEY_UP, u"上ｷｰ"}, {OBR_KEY_DOWN, u"下ｷｰ"}, {OBR_KEY_GRIP, u"ﾄﾘｶﾞｰｸﾞﾘｯﾌﾟ"},
+    {OBR_KEY_LEFT_TRIGGER, u"左ﾄﾘｶﾞｰｷｰ"},
+    {OBR_KEY_RIGHT_TRIGGER, u"右ﾄﾘｶﾞｰｷｰ"},
+    {OBR_KEY_LEFT, u"左ｷｰ"},
+    {OBR_KEY_RIGHT, u"右ｷｰ"},
+    {OBR_KEY_UP, u"上ｷｰ"},
+    {OBR_KEY_DOWN, u"下ｷｰ"},
+    {OBR_KEY_GRIP, u"ﾄﾘｶﾞｰｸﾞﾘｯﾌﾟ"},
     {OBR_KEY_CENTRE_TRIGGER, u"ｾﾝﾀｰﾄﾘｶﾞ"},
 };
 
@@ -171,13 +185,16 @@ PagePointer MakeActionPage(Settings& settings) {
 
 PagePointer MakeSecondActionPage(Settings& settings) {
   return std::make_unique<FieldPage>(
-      u"ｽｷｬﾅ動作2", settings, std::vector<ListRow>{{1400, settings.options.gain, kGains}, {1401, settings.learning, kLearnings}});
+      u"ｽｷｬﾅ動作2", settings,
+      std::vector<ListRow>{{1400, settings.options.gain, kGains}, {1401, settings.learning, kLearnings}});
 }
 
 PagePointer MakeNotificationPage(Settings& settings) {
   OBROptionBlock& options = settings.options;
-  return std::make_unique<FieldPage>(u"読取通知", settings,
-      std::vector<ListRow>{{1500, options.led, kLeds}, {1501, options.buzzer, kBuzzers}, {1502, options.vibrator, kVibrators}});
+  return std::make_unique<FieldPage>(
+      u"読取通知", settings,
+      std::vector<ListRow>{
+          {1500, options.led, kLeds}, {1501, options.buzzer, kBuzzers}, {1502, options.vibrator, kVibrators}});
 }
 
 PagePointer MakeKeysPage(Settings& settings) { return std::make_unique<KeysPage>(settings); }

@@ -7,11 +7,12 @@
 namespace lasersetup {
 namespace {
 
-constexpr std::u16string_view kFailed = u"設定が失敗しました";
+constexpr std::u16string_view kSettingFailed = u"設定が失敗しました";
 constexpr std::u16string_view kCalibration = u"OBRｷｬﾘﾌﾞﾚｰｼｮﾝ";
 
 constexpr ui::Control kCalibrationControls[] = {
-    {ui::kLabel, ui::kNoId, u"ﾄﾘｶﾞｷｰを押すと、ﾚｰｻﾞｽｷｬﾅの振れ角調整を開始します。", ui::At(12, 14, 186, 44), ui::kMultiLine},
+    {ui::kLabel, ui::kNoId, u"ﾄﾘｶﾞｷｰを押すと、ﾚｰｻﾞｽｷｬﾅの振れ角調整を開始します。", ui::At(12, 14, 186, 44),
+     ui::kMultiLine},
 };
 
 class CalibrationDialog : public ui::Dialog {
@@ -22,14 +23,14 @@ class CalibrationDialog : public ui::Dialog {
  private:
   void OnInit() override {
     if (session_.is_open()) return;
-    Report(false, {}, kFailed);
+    Report(false, {}, kSettingFailed);
     End(ui::kCancel);
   }
 
   bool OnKey(const ui::KeyEvent& event) override {
     if (event.key != ui::Key::kF21 && event.key != ui::Key::kF24) return false;
     if (event.down && !event.repeat && !std::exchange(triggered_, true)) {
-      Report(session_.Calibrate(), u"設定が成功しました", kFailed);
+      Report(session_.Calibrate(), u"設定が成功しました", kSettingFailed);
       End(ui::kOk);
     }
     return true;
@@ -57,7 +58,7 @@ class OthersPage : public SetupPage {
       case kCalibrateId: CalibrationDialog().Run(); break;
       case kDefaultsId:
         settings_.options = laser::kBuiltInOptions;
-        Report(settings_.Save(), u"デフォルト設定に戻しました", kFailed);
+        Report(settings_.Save(), u"デフォルト設定に戻しました", kSettingFailed);
         break;
       case kLogId: Report(SaveDriverLog(), u"ログ情報取得しました", u"ログ情報取得に失敗しました"); break;
       default: break;
@@ -70,12 +71,14 @@ constexpr int kIconId = 1800;
 constexpr ui::Control kVersionControls[] = {
     {ui::kImage, kIconId, u"", ui::At(104, 50, 32, 32), ui::kPlain, ui::At(144, 30, 32, 32)},
     {ui::kLabel, ui::kNoId, kTitle, ui::At(20, 96, 200, 18), ui::kCentred, ui::At(60, 76, 200, 18)},
-    {ui::kLabel, ui::kNoId, u"LaserSetup Version 1.03", ui::At(20, 118, 200, 18), ui::kCentred, ui::At(60, 98, 200, 18)},
+    {ui::kLabel, ui::kNoId, u"LaserSetup Version 1.03", ui::At(20, 118, 200, 18), ui::kCentred,
+     ui::At(60, 98, 200, 18)},
 };
 
 class VersionPage : public SetupPage {
  public:
-  explicit VersionPage(Settings& settings) : SetupPage({.title = u"ﾊﾞｰｼﾞｮﾝ情報", .controls = kVersionControls}, settings) {}
+  explicit VersionPage(Settings& settings)
+      : SetupPage({.title = u"ﾊﾞｰｼﾞｮﾝ情報", .controls = kVersionControls}, settings) {}
 
  private:
   void OnInit() override { Item(kIconId).SetIcon(laser::kIcon); }

@@ -19,7 +19,8 @@ TEST_F(LaserCore, DirectRequestsDifferInWhatTheyDoWithoutASession) {
                 testing::Each(OBR_DRIVER_ERROR));
     EXPECT_THAT((std::array{OBRSetReadTwiceMode(1), OBRGetMarginCheckControl(data.data()), OBRGetCustomise(&word, 4)}),
                 testing::Each(OBR_NO_SESSION));
-    EXPECT_THAT((std::array{OBRIntLogRequest(), OBRSetScanTestMode(6), OBRGetScanTestMode(&word)}), ElementsAre(0, 0, 0));
+    EXPECT_THAT((std::array{OBRIntLogRequest(), OBRSetScanTestMode(6), OBRGetScanTestMode(&word)}),
+                ElementsAre(0, 0, 0));
     EXPECT_EQ(word, 6);
   });
 }

@@ -68,8 +68,8 @@ TEST_F(LaserSetup, SavesWhatThePagesShowAndKeepsWhatTheirListsLack) {
   screen_.Click("ｾﾝﾀｰﾄﾘｶﾞ");
   screen_.Click(ui::kOk);
   EXPECT_EQ(unit_.ExitCode(setup, true), 0u);
-  for (const char* line : {"READCODE=131069\r", "CODE128_MIN=3\r", "CODE128_OUTFORMAT=34\r", "GAIN=128\r", "LEARNING=1\r",
-                           "KEY=256\r"}) {
+  for (const char* line :
+       {"READCODE=131069\r", "CODE128_MIN=3\r", "CODE128_OUTFORMAT=34\r", "GAIN=128\r", "LEARNING=1\r", "KEY=256\r"}) {
     EXPECT_THAT(FileText(), HasSubstr(line));
   }
 }

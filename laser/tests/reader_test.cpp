@@ -155,9 +155,15 @@ TEST_F(Reader, SettersCorrectWhatIsNotValid) {
       int32_t (*setter)(int32_t);
       int32_t value, result;
     };
-    for (const Case& c : {Case{OBRSetSwingAngle, 5, -2}, {OBRSetScanningType, 2, -3}, {OBRSetScanningKey, 0x20, -3},
-                          {OBRSetCheckCounter, 0, -2}, {OBRSetGainControl, 0x80, 0}, {OBRSetGainControl, 4, -2},
-                          {OBRSetBarWidthAdjustment, 8, 0}, {OBRSetBarWidthAdjustment, -1, -2}, {OBRSetLED, 0x101, 0}}) {
+    for (const Case& c : {Case{OBRSetSwingAngle, 5, -2},
+                          {OBRSetScanningType, 2, -3},
+                          {OBRSetScanningKey, 0x20, -3},
+                          {OBRSetCheckCounter, 0, -2},
+                          {OBRSetGainControl, 0x80, 0},
+                          {OBRSetGainControl, 4, -2},
+                          {OBRSetBarWidthAdjustment, 8, 0},
+                          {OBRSetBarWidthAdjustment, -1, -2},
+                          {OBRSetLED, 0x101, 0}}) {
       EXPECT_EQ(c.setter(c.value), c.result) << c.value;
     }
     EXPECT_EQ(ValueOf(OBRGetGainControl), 0x80);
@@ -185,8 +191,9 @@ TEST_F(Reader, TheRegistryWidensTheLimits) {
 
 TEST_F(Reader, TheExampleProgramPrintsALabel) {
   test::CommandResult result{};
-  const auto example = os::Thread::Start(
-      "example", [&] { result = test::Handheld(unit_, {"exec", posix::BuildFolder() + "/examples/read_labels"}); });
+  const auto example = os::Thread::Start("example", [&] {
+    result = test::Handheld(unit_, {"exec", posix::BuildFolder() + "/examples/read_labels/read_labels"});
+  });
   EXPECT_TRUE(test::Eventually([&] { return unit_.Sim("laser scan code39 HELLO") == "read"; }));
   example->Join();
   EXPECT_EQ(result.output, "symbology 0x1: HELLO\n");
@@ -202,8 +209,9 @@ TEST_F(SettingsFile, IsMadeFromTheBuiltInOptions) {
     EXPECT_EQ(OBRSaveConfigFile(), 0);
   });
   const std::string text(os::AsText(*os::ReadFile(u"\\FlashDisk\\Other\\Place\\OBRDRV.ini")));
-  EXPECT_THAT(text, StartsWith("#MR-4800/KV-300 LaserCore.dll Version 1.03\r\n[Readable Bar Code]\r\nREADCODE=131071\r\n"
-                               "\r\n[CODE 39 Option]\r\nCODE39_MIN=2\r\nCODE39_MAX=52\r\n"));
+  EXPECT_THAT(text,
+              StartsWith("#MR-4800/KV-300 LaserCore.dll Version 1.03\r\n[Readable Bar Code]\r\nREADCODE=131071\r\n"
+                         "\r\n[CODE 39 Option]\r\nCODE39_MIN=2\r\nCODE39_MAX=52\r\n"));
   EXPECT_THAT(text, EndsWith("[Learning Decode Option]\r\nLEARNING=0\r\n"));
   EXPECT_EQ(std::ranges::count(text, '\n'), 179);
   EXPECT_EQ(std::ranges::count(text, '='), 107);
@@ -221,8 +229,9 @@ TEST_F(SettingsFile, KeepsTheOldFileWhenAnyWriteFails) {
 }
 
 TEST_F(SettingsFile, OfAnOlderVersionIsUnderstood) {
-  PutFile("[SCAN Support CODE]\r\nREADMODE=131071\r\n[WPCA Option]\r\nWPCA_OUTFORMAT=1\r\n[Read Counnter Option]\r\n"
-          "READCNT=-3\r\n[Scanning Key Option]\r\nKEY=0x10\r\n#KEY=1\r\nKEY=2");
+  PutFile(
+      "[SCAN Support CODE]\r\nREADMODE=131071\r\n[WPCA Option]\r\nWPCA_OUTFORMAT=1\r\n[Read Counnter Option]\r\n"
+      "READCNT=-3\r\n[Scanning Key Option]\r\nKEY=0x10\r\n#KEY=1\r\nKEY=2");
   unit_.Run([] {
     EXPECT_EQ(OBRLoadConfigFile(), 0);
     EXPECT_EQ(ValueOf(OBRGetScanningCounter), 1);
@@ -252,8 +261,13 @@ TEST_F(Models, LackDifferentFunctions) {
     std::u16string_view name;
     int32_t set_led, next_character, factory_settings;
   };
-  for (const Case& c : {Case{u"QM047", 0, 0, 0}, {u"QM063", 0, 0, -6}, {u"QL463", 0, -6, 0}, {u"QL489", -6, -6, -6},
-                        {u"QL489 QM047", -6, -6, -6}, {u"QL458", -6, -6, -6}, {u"other", -6, -6, -6}}) {
+  for (const Case& c : {Case{u"QM047", 0, 0, 0},
+                        {u"QM063", 0, 0, -6},
+                        {u"QL463", 0, -6, 0},
+                        {u"QL489", -6, -6, -6},
+                        {u"QL489 QM047", -6, -6, -6},
+                        {u"QL458", -6, -6, -6},
+                        {u"other", -6, -6, -6}}) {
     SCOPED_TRACE(os::ToUtf8(c.name));
     SetModel(c.name);
     unit_.Run([&] {

@@ -48,7 +48,7 @@ enum class Call : uint32_t {
   kGetEventData,  // -> a
   kSetEventData,  // a
   kCreateMutex,   // a: take, tail: name -> a: handle, b: existed
-  kOpenMutex,  // tail: name -> a: handle
+  kOpenMutex,     // tail: name -> a: handle
   kReleaseMutex,
   kCreateMapping,   // a: size, or 0 only to open, tail: name -> a: handle, b: existed; descriptor: memory
   kCreateQueue,     // a: messages, b: message size, tail: name -> a: handle

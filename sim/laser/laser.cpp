@@ -13,9 +13,9 @@ namespace sim {
 namespace {
 
 size_t SymbologyArgument(const board::Arguments& arguments) {
-  return arguments.Choice(0, {"code39", "nw7", "wpc-addon", "wpc", "upce-addon", "upce", "idf", "itf", "code93", "code128",
-                              "msi", "iata", "rss14", "rss-limited", "rss-expanded", "rss14-stacked",
-                              "rss-expanded-stacked"});
+  return arguments.Choice(
+      0, {"code39", "nw7", "wpc-addon", "wpc", "upce-addon", "upce", "idf", "itf", "code93", "code128", "msi", "iata",
+          "rss14", "rss-limited", "rss-expanded", "rss14-stacked", "rss-expanded-stacked"});
 }
 
 int32_t KeyArgument(const board::Arguments& arguments, size_t index) {
@@ -41,12 +41,13 @@ class Laser : public board::Model {
                failing_code_ = static_cast<uint32_t>(arguments.Number(0));
                return "";
              }});
-    AddVerb({"limits SYMBOLOGY", "the driver's record: MIN, MAX, OUTFORMAT, CHKD and CHKCH", [this](const auto& arguments) {
-               const os::Lock lock(section_);
-               const OBRSymbologyOption& record = scanner_.options().symbologies[SymbologyArgument(arguments)];
-               return fmt::format("{} {} {} {} {}", record.min, record.max, record.format, record.check,
-                                  record.output_check);
-             }});
+    AddVerb(
+        {"limits SYMBOLOGY", "the driver's record: MIN, MAX, OUTFORMAT, CHKD and CHKCH", [this](const auto& arguments) {
+           const os::Lock lock(section_);
+           const OBRSymbologyOption& record = scanner_.options().symbologies[SymbologyArgument(arguments)];
+           return fmt::format("{} {} {} {} {}", record.min, record.max, record.format, record.check,
+                              record.output_check);
+         }});
   }
 
   void Start() override { os::AddDevice(u"LSC1:", std::make_shared<Device>(*this)).Ignore(); }

@@ -6,9 +6,35 @@ namespace sim {
 namespace {
 
 enum Code : uint32_t {
-  kOpen, kClose, kStart, kStop, kSetOptions, kGetOptions, kNextRead, kStatus, kClear, kLastEvent, kSaveCalibration,
-  kGetCalibration, kLog = 13, kDump, kLaserOn, kLaserOff, kScanTest, kSetCustomise, kGetCustomise, kNextCharacter,
-  kSetTestMode, kGetTestMode, kSetSwing, kGetSwing, kSetMargin, kGetMargin, kSetReadTwice, kGetReadTwice, kDecode,
+  kOpen,
+  kClose,
+  kStart,
+  kStop,
+  kSetOptions,
+  kGetOptions,
+  kNextRead,
+  kStatus,
+  kClear,
+  kLastEvent,
+  kSaveCalibration,
+  kGetCalibration,
+  kLog = 13,
+  kDump,
+  kLaserOn,
+  kLaserOff,
+  kScanTest,
+  kSetCustomise,
+  kGetCustomise,
+  kNextCharacter,
+  kSetTestMode,
+  kGetTestMode,
+  kSetSwing,
+  kGetSwing,
+  kSetMargin,
+  kGetMargin,
+  kSetReadTwice,
+  kGetReadTwice,
+  kDecode,
 };
 
 enum Event : int32_t { kNoEvent, kReadSucceeded, kBufferFull };
@@ -22,9 +48,23 @@ constexpr std::array<std::string_view, 5> kSuffixes{"\r", "\n", "\r\n", "\t", ""
 
 // The options that the driver is built with, as they lie in its image.
 constexpr std::array<std::array<uint8_t, 5>, 17> kFirstRecords{{
-    {2, 52, 0, 0, 1}, {2, 63, 0, 0, 0}, {10, 18, 0, 1, 1}, {8, 13, 0, 1, 1}, {9, 12, 0, 1, 1}, {7, 7, 0, 1, 1},
-    {2, 67, 0, 1, 1}, {4, 94, 0, 1, 1}, {3, 70, 0, 1, 0}, {2, 98, 0, 1, 0}, {1, 57, 0, 1, 1}, {4, 65, 0, 0, 1},
-    {14, 14, 0, 1, 1}, {14, 14, 0, 1, 1}, {1, 74, 0, 1, 1}, {14, 14, 0, 1, 1}, {1, 74, 0, 1, 1},
+    {2, 52, 0, 0, 1},
+    {2, 63, 0, 0, 0},
+    {10, 18, 0, 1, 1},
+    {8, 13, 0, 1, 1},
+    {9, 12, 0, 1, 1},
+    {7, 7, 0, 1, 1},
+    {2, 67, 0, 1, 1},
+    {4, 94, 0, 1, 1},
+    {3, 70, 0, 1, 0},
+    {2, 98, 0, 1, 0},
+    {1, 57, 0, 1, 1},
+    {4, 65, 0, 0, 1},
+    {14, 14, 0, 1, 1},
+    {14, 14, 0, 1, 1},
+    {1, 74, 0, 1, 1},
+    {14, 14, 0, 1, 1},
+    {1, 74, 0, 1, 1},
 }};
 constexpr std::array<uint8_t, 8> kFirstModes{1, 0, 1, 2, 0, 4, 0, 0};
 constexpr std::array<int32_t, 12> kFirstWords{3, 1, 3, 0, 3, 0, 0, 3, 0, 0, 1, 0};
