@@ -79,7 +79,7 @@ std::string ReadThroughCamera(int32_t deliberation) {
   char16_t text[501] = {};
   char16_t letter = 0;
   uint32_t length = 0;
-  IMGWaitForDecode(300, text, &letter, &letter, &letter, &length, nullptr);
+  IMGWaitForDecode(400, text, &letter, &letter, &letter, &length, nullptr);
   return os::ToUtf8(text);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "outside/glyphread/passes.h"
 #include "platform/base/bytes.h"
@@ -33,6 +34,7 @@ class Decoder {
     if (parameter < kSDecContrast || parameter > kSDecPadding) return kSDecBadArgument;
     const Range range = kParameterRanges[parameter - kSDecContrast];
     if (value < range.least || value > range.most) return kSDecBadArgument;
+    if (parameter == kSDecContrast) least_contrast_ = value;
     if (parameter == kSDecBlur) blurred_ = value > 0;
     if (parameter == kSDecMissingPatterns) patterns_missing_ = value != 0;
     return kSDecOk;
@@ -48,6 +50,7 @@ class Decoder {
     image_ = &image;
     options_ = &options;
     result_ = &result;
+    measured_ = false;
     next_pass_ = 0;
     passes_made_ = 0;
     return kSDecOk;
@@ -55,6 +58,9 @@ class Decoder {
 
   int32_t Step(int32_t step_size) {
     if (!image_) return kSDecBadArgument;
+    if (!std::exchange(measured_, true)) {
+      return MeasureContrast(*image_) >= least_contrast_ ? kSDecMoreSteps : kSDecNoSymbol;
+    }
     for (int32_t left = std::max(1, step_size / kStepSizeOfAPass); left > 0 && FindNextPass(); --left) {
       const Pass pass = kPasses[next_pass_++];
       ++passes_made_;
@@ -90,11 +96,13 @@ class Decoder {
     image_ = nullptr;
   }
 
+  int32_t least_contrast_ = 0;
   bool blurred_ = false;
   bool patterns_missing_ = false;
   SDecImage* image_ = nullptr;  // null between attempts
   SDecOptions* options_ = nullptr;
   SDecResult* result_ = nullptr;
+  bool measured_ = false;
   size_t next_pass_ = 0;
   int32_t passes_made_ = 0;
 };

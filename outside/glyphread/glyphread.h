@@ -11,8 +11,8 @@ inline constexpr uint32_t kSDecDataMatrix = 0x200;
 inline constexpr uint32_t kSDecPdf417 = 0x800;
 inline constexpr uint32_t kSDecInverse = 0x10000;  // light symbols on a dark ground too
 
-// Long parameters. Two of them add passes; this decoder only checks the range of the others.
-inline constexpr int32_t kSDecContrast = 101;         // 0 to 255
+// Long parameters. Of those without an effect named here, this decoder only checks the range.
+inline constexpr int32_t kSDecContrast = 101;         // 0 to 255; an image with less is not searched
 inline constexpr int32_t kSDecBlur = 102;             // -2 to 2; above 0, smoothed and sharpened copies are tried
 inline constexpr int32_t kSDecSpill = 103;            // -10 to 10
 inline constexpr int32_t kSDecMissingPatterns = 104;  // 1: an enlarged copy with a quiet zone added is tried
@@ -51,6 +51,6 @@ int32_t SDecInitializeWorkArea(void* area, uint32_t size);
 int32_t SDecSetLongParameter(void* area, int32_t parameter, int32_t value);
 // Begins an attempt at an image of 8, 24 or 32 bits a pixel. The records must last until its last step.
 int32_t SDecPrepareDecoding(void* area, SDecImage* image, SDecOptions* options, SDecResult* result);
-// Makes one pass over the image for each 100 of `step_size`, and at least one.
+// The first step measures the contrast. Each other makes a pass for every 100 of `step_size`, and at least one.
 int32_t SDecDecodingStep(void* area, int32_t step_size);
 }

@@ -41,6 +41,7 @@ class GreyImage {
   int At(int x, int y) const {
     return levels_[static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ + std::clamp(x, 0, width_ - 1)];
   }
+  os::Bytes levels() const { return levels_; }
   ZXing::ImageView view() const { return {levels_.data(), width_, height_, ZXing::ImageFormat::Lum}; }
 
  private:
@@ -112,6 +113,11 @@ Symbol Describe(const ZXing::Result& found, uint32_t symbology, Treatment treatm
 }
 
 }  // namespace
+
+int MeasureContrast(const SDecImage& image) {
+  const auto [darkest, lightest] = std::ranges::minmax(ToGrey(image, /*inverse=*/false).levels());
+  return lightest - darkest;
+}
 
 std::optional<Symbol> FindSymbol(const SDecImage& image, uint32_t symbologies, Pass pass) {
   ZXing::BarcodeFormats formats;

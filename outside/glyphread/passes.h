@@ -25,6 +25,9 @@ struct Symbol {
   int angle;
 };
 
+// How far the lightest grey level lies from the darkest.
+int MeasureContrast(const SDecImage& image);
+
 std::optional<Symbol> FindSymbol(const SDecImage& image, uint32_t symbologies, Pass pass);
 
 }  // namespace glyphread

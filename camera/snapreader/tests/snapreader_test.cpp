@@ -90,14 +90,10 @@ TEST_F(SnapReader, TypesEveryCharacterAsItself) {
 }
 
 TEST_F(SnapReader, ReleasingTheTriggerEndsTheRead) {
+  unit_.ShowQrCode("too late");
   Start();
   Pull();
-  screen_.KeyDown("F20");
-  unit_.Advance(500ms);
-  screen_.WithoutWaiting().KeyUp("F20");
-  unit_.Advance(300ms);
-  unit_.ShowQrCode("too late");
-  unit_.Advance(5s);
+  Pull(50ms, "F20");
   EXPECT_EQ(screen_.Text(kField), "");
   EXPECT_FALSE(Aiming());
 }
