@@ -11,6 +11,7 @@ class Static : public PaintedNode {
 
   void SetIcon(const QImage& icon, const QImage& /*pressed*/) override { icon_ = icon; }
   bool LetsStylusThrough() const override { return true; }
+  QRect ClientRect() const override { return Has(ui::kBorder) ? Area().adjusted(1, 1, -1, -1) : Area(); }
 
  private:
   QRect Inside() const { return Has(ui::kBorder) ? Area().adjusted(2, 1, -2, -1) : Area(); }
