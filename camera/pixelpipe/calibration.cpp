@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "camera/common/take_text.h"
+#include "platform/base/text.h"
 #include "platform/files/file_system.h"
 
 namespace camera {
@@ -22,13 +24,6 @@ os::Buffer ReadAtMost(os::Path folder, os::Path name, size_t size) {
   return bytes;
 }
 
-// Takes the text up to the separator, and the separator, off `text`.
-std::string_view TakeUpTo(std::string_view& text, char separator) {
-  const std::string_view taken = text.substr(0, text.find(separator));
-  text.remove_prefix(std::min(taken.size() + 1, text.size()));
-  return taken;
-}
-
 }  // namespace
 
 os::Buffer ReadCalibrationFile(os::Path folder, os::Path name, size_t size) {
@@ -47,11 +42,10 @@ os::Buffer ReadShading(os::Path folder) {
 
 std::optional<int32_t> ReadBlackOffset(os::Path folder, const CalibratedSize& size) {
   const os::Buffer bytes = ReadAtMost(folder, kBlackOffsetFile, kLongestOffsetFile);
-  std::string_view file = os::AsText(bytes);
-  std::string_view text = TakeUpTo(file, '\0');
+  std::string_view text = os::FieldText(os::AsText(bytes));
   for (int pair = 0; pair < kMostPairs && !text.empty(); ++pair) {
-    const std::string_view key = TakeUpTo(text, '=');
-    const std::string value(TakeUpTo(text, '\n').substr(0, kLongestValue));
+    const std::string_view key = TakeUpTo(text, "=");
+    const std::string value(TakeUpTo(text, "\n").substr(0, kLongestValue));
     if (key == size.black_offset_key) return std::atoi(value.c_str());
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "camera/common/take_text.h"
 #include "platform/files/file_system.h"
 
 namespace reader {
@@ -22,12 +23,7 @@ constexpr Key kKeys[] = {
     {"Output", &Options::output},
 };
 
-// Takes the text up to the first of `ends`, and that character, off `text`.
-std::string_view TakeUpTo(std::string_view& text, std::string_view ends) {
-  const std::string_view taken = text.substr(0, text.find_first_of(ends));
-  text.remove_prefix(std::min(taken.size() + 1, text.size()));
-  return taken;
-}
+using camera::TakeUpTo;
 
 int32_t LeadingNumber(std::string_view value) {
   return static_cast<int32_t>(std::strtol(std::string(value.substr(0, kLongestValue)).c_str(), nullptr, 10));

@@ -2,9 +2,11 @@
 #include <array>
 
 #include "camera.h"
+#include "camera/framesvc/gate.h"
 #include "camera/testing/camera_unit.h"
 #include "platform/devices/device.h"
 #include "platform/kernel/mapping.h"
+#include "platform/kernel/timer.h"
 #include "platform/registry/registry.h"
 
 namespace camera_test {
@@ -122,6 +124,27 @@ TEST(Driver, ServesOneClientAndClearsUpAfterOneThatDies) {
     EXPECT_FALSE(unit.BusBusy());
     EXPECT_EQ(CAMGetSensitivity(), 12);
     EXPECT_EQ(CAMStartPreview(window.Value(), 0, 0, CAM_SIZE_213X160), CAM_OK);
+  });
+}
+
+TEST(Gate, HoldsARequestForTenSecondsAtMostAndThenForgetsWhy) {
+  CameraUnit unit;
+  unit.BootQuietly();
+  unit.RunSkippingWaits([] {
+    camera::Gate gate;
+    const auto enter = [&] {
+      const os::Instant start = os::Now();
+      const bool entered = gate.EnterForRequest();
+      return std::pair{entered, (os::Now() - start) / 1s};
+    };
+    gate.SetResumePending(true);
+    os::Timer resumed([&] { gate.SetResumePending(false); });
+    resumed.Start(3s);
+    EXPECT_THAT(enter(), testing::Pair(true, 3));
+    EXPECT_THAT(enter(), testing::Pair(false, 10));
+    gate.SetResumePending(true);
+    EXPECT_THAT(enter(), testing::Pair(false, 10));
+    EXPECT_THAT(enter(), testing::Pair(true, 0));
   });
 }
 

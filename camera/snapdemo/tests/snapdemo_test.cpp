@@ -23,7 +23,7 @@ TEST(SnapDemo, ShowsWhatItReadsAndSwitchesTheLightByKey) {
   EXPECT_THAT(pull(), ElementsAre("0123456789", "QR Code", "10"));
   unit.Sim("camera colour 200 128 128");
   EXPECT_THAT(pull(), ElementsAre("0123456789", "QR Code", "10"));
-  EXPECT_EQ(screen.Capture().At(16 + 68, 27 + 51), ui::Rgb(255, 0, 0));
+  EXPECT_EQ(screen.Capture().At(16 + 87, 27 + 53), ui::Rgb(255, 0, 0));
   EXPECT_EQ(unit.Sim("camera illumination"), "1000");
 
   screen.Click(2001);
