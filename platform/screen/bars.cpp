@@ -292,7 +292,9 @@ void ServeBars(CallTable& calls) {
   };
   calls.Serve(kSetTrayIcon, [&desktop, named](Client&, const TrayEntry& entry) {
     const auto old = std::ranges::find_if(desktop.tray, named(desktop.Get<WindowNode>(entry.window).ref(), entry.id));
-    (old == desktop.tray.end() ? desktop.tray.emplace_back() : *old) = {entry, ToQt(entry.icon)};
+    Desktop::TrayIcon& icon = old == desktop.tray.end() ? desktop.tray.emplace_back() : *old;
+    icon.entry = entry;
+    icon.image = ToQt(entry.icon);
   });
   calls.Serve(kRemoveTrayIcon, [&desktop, named](Client&, Ref window, uint32_t id) {
     if (std::erase_if(desktop.tray, named(window, id)) == 0) throw Refusal{os::Error::kInvalidParameter};

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/posix/unit.h"
 
@@ -141,6 +142,9 @@ TerminalWindow::TerminalWindow(Server& server)
     server_.Serve();
     RefreshSoon();
   });
+  // The host does not tell of a key that is released over another window.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+          [this] { Input([](Desktop& desktop) { desktop.keyboard().ReleaseAll(); }); });
   glass_->Refresh();
 }
 
@@ -198,13 +202,6 @@ void TerminalWindow::HostKey(const QKeyEvent& event, bool down) {
 
 void TerminalWindow::inputMethodEvent(QInputMethodEvent* event) {
   Input([&](Desktop& desktop) { desktop.keyboard().Type(event->commitString()); });
-}
-
-// The host tells nobody of a key that is released over another window.
-void TerminalWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && QGuiApplication::focusWindow() != windowHandle()) {
-    server_.Input([](Desktop& desktop) { desktop.keyboard().ReleaseAll(); });
-  }
 }
 
 }  // namespace screen
