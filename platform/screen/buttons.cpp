@@ -34,13 +34,12 @@ class Button : public Node, public Checkable {
     QObject::connect(&button(), &QAbstractButton::clicked, [this] { Click(); });
     QObject::connect(&button(), &QAbstractButton::pressed, [this] { ShowIcon(); });
     QObject::connect(&button(), &QAbstractButton::released, [this] { ShowIcon(); });
-    ShowText();
+    ShowText(Node::Text());
   }
 
   void SetText(const QString& text) override {
     Node::SetText(text);
-    ShowText();
-    if (!OwnBounds()) parent()->ArrangeChildren();
+    ShowText(text);
   }
 
   void SetIcon(const QImage& icon, const QImage& pressed) override {
@@ -81,10 +80,9 @@ class Button : public Node, public Checkable {
   }
 
   void SizeChanged() override { ShowIcon(); }
+  void ShowText(QString text) const { button().setText(text.replace("&", "&&").remove('\r')); }
 
  private:
-  void ShowText() const { button().setText(Text().replace("&", "&&").remove('\r')); }
-
   void ShowIcon() const {
     constexpr int kFrame = 4;
     if (icon_.isNull() && button().icon().isNull()) return;
@@ -120,11 +118,35 @@ class Tool : public Button {
     static_cast<QPushButton&>(button()).setFlat(Text().isEmpty());
   }
 
+  void SetText(const QString& text) override {
+    Node::SetText(text);
+    parent()->ArrangeChildren();
+    FitText();
+  }
+
   bool TakesFocus() const override { return false; }
 
+  // Shows the tip, until the next tap, instead of giving the command.
+  void Hold(QPoint) override {
+    if (tip_.isEmpty()) return;
+    AbandonPress();
+    button().setDown(false);
+    desktop_.menus().Open({.menu = {{.text = FromQt(tip_)}}, .beside = ClientOnScreen(), .source = this, .done = [](int) {}});
+  }
+
  private:
+  void FitText() const {
+    constexpr int kBesideText = kIconSide + 12;
+    ShowText(Text().isEmpty() ? Text() : Shortened(Text(), widget().font(), Bounds().width() - kBesideText));
+  }
+
+  void SizeChanged() override {
+    Button::SizeChanged();
+    FitText();
+  }
+
   void Detail(Element& element) const override {
-    Button::Detail(element);
+    element.checked = IsChecked();
     if (element.text.empty()) element.text = tip_.toStdString();
   }
 

@@ -65,27 +65,30 @@ void ItemView::Clear() {
 void ItemView::EditLabel(int item, int limit) {
   QTreeWidgetItem& edited = Item(item);
   EndLabelEdit(false);
-  if (editor_) Remove(*editor_);
+  if (const Node* old = desktop_.Find(editor_)) Remove(*old);
   view().scrollToItem(&edited);
 
   QRect bounds = BoundsOf(edited).adjusted(edited.icon(0).isNull() ? 0 : kIconSide + 2, -1, 0, 1);
   bounds.setRight(view().viewport()->geometry().right());
   const protocol::ControlSpec spec{.kind = ui::kEdit, .text = FromQt(edited.text(0)), .bounds = FromQt(bounds)};
-  editor_ = &Adopt(MakeLabelEditor({desktop_, this, owner(), spec}, limit, [this] { EndLabelEdit(true); }));
-  editor_->EnteredByKey();
+  Node& editor = Adopt(MakeLabelEditor({desktop_, this, owner(), spec}, limit, [this] { EndLabelEdit(true); }));
+  editor.EnteredByKey();
+  editor_ = editor.ref();
   edited_ = &edited;
-  Window().RememberFocus(*editor_);
+  Window().RememberFocus(editor);
 }
 
 // The editor is only hidden here, since this may run inside one of its own calls.
 void ItemView::EndLabelEdit(bool accept) {
   if (!edited_) return;
   const int item = NumberOf(std::exchange(edited_, nullptr));
-  if (&Window().Focus() == editor_) Window().RememberFocus(*this);
-  editor_->Show(false);
+  Node* editor = desktop_.Find(editor_);
+  if (!editor) return;
+  if (&Window().Focus() == editor) Window().RememberFocus(*this);
+  editor->Show(false);
   Notify({.type = accept ? ui::Notice::kLabelEdited : ui::Notice::kEditCancelled,
           .item = item,
-          .text = FromQt(editor_->Text())});
+          .text = FromQt(editor->Text())});
 }
 
 // ---- Input ----

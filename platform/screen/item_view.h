@@ -61,7 +61,7 @@ class ItemView : public Node {
 
   QList<QIcon> images_;
   QTreeWidgetItem* edited_ = nullptr;
-  Node* editor_ = nullptr;
+  Ref editor_ = 0;
 };
 
 }  // namespace screen

@@ -20,7 +20,7 @@ static_assert(std::size(kKindNames) == static_cast<size_t>(ui::kTaskBar) + 1);
 
 size_t IndexOf(ui::Orientation orientation) { return orientation == ui::Orientation::kLandscape ? 1 : 0; }
 
-Qt::KeyboardModifiers ToQt(ui::Modifiers held) {
+Qt::KeyboardModifiers QtModifiersOf(ui::Modifiers held) {
   return (held.shift ? Qt::ShiftModifier : Qt::NoModifier) | (held.control ? Qt::ControlModifier : Qt::NoModifier);
 }
 
@@ -178,12 +178,12 @@ void Node::Stylus(Touch touch, QPoint at) {
   if (!pressed_widget_) return;
   QMouseEvent event(kTypes[touch], pressed_widget_->mapFrom(widget_.get(), at), widget_->mapToGlobal(at),
                     touch == Touch::kMove ? Qt::NoButton : Qt::LeftButton,
-                    touch == Touch::kUp ? Qt::NoButton : Qt::LeftButton, ToQt(desktop_.keyboard().Held()));
+                    touch == Touch::kUp ? Qt::NoButton : Qt::LeftButton, QtModifiersOf(desktop_.keyboard().Held()));
   QCoreApplication::sendEvent(pressed_widget_, &event);
 }
 
 void Node::SendKeyToWidget(const ui::KeyEvent& event) const {
-  QKeyEvent press(QEvent::KeyPress, QtKeyOf(event.key), ToQt(event.modifiers));
+  QKeyEvent press(QEvent::KeyPress, QtKeyOf(event.key), QtModifiersOf(event.modifiers));
   QCoreApplication::sendEvent(widget_.get(), &press);
 }
 

@@ -187,6 +187,7 @@ class PaintedNode : public Node {
   virtual std::optional<protocol::Event::Body> PaintRequest(QRect /*invalid*/) const { return std::nullopt; }
   void Detail(Element& element) const override;
 
+  // For looking only: their actions are not to be run.
   std::vector<Spot> SpotsToShow() const { return const_cast<PaintedNode*>(this)->Spots(); }
   bool IsPressed(size_t spot) const { return pressed_spot_ == spot; }
   bool IsTrackingSpot() const { return pressed_spot_.has_value(); }

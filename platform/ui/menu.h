@@ -42,7 +42,7 @@ class CommandBar : public Handle {
   struct Tool {
     int id = 0;
     Icon icon = {};
-    std::u16string_view tip = {};
+    std::u16string_view tip = {};  // shown by a tap and hold
     std::u16string_view text = {};
     bool stretch = false;  // takes the width that is left
   };

@@ -184,6 +184,9 @@ TEST_F(Bars, ToolsCloseUpAndBarsFollowTheWindow) {
   const ui::Rect first_place = screen_.Get(40027).bounds;
   Item(40027).Hide();
   EXPECT_EQ(screen_.Get(40028).bounds, first_place);
+  screen_.Hold(40028);
+  EXPECT_EQ(screen_.Get("ﾎﾞｲｽﾒﾓ").kind, "item");
+  screen_.Key("Esc");
   screen_.Click("ﾎﾞｲｽﾒﾓ");
   EXPECT_THAT(Heard(), ElementsAre("command 40028"));
 
