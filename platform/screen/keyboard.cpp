@@ -90,7 +90,8 @@ void Keyboard::Press(Key key, bool down) {
 }
 
 void Keyboard::Type(const QString& text) {
-  for (const QChar character : QString(text).replace("\r\n", "\r")) {
+  const QString typed = QString(text).replace("\r\n", "\r");
+  for (const QChar character : typed) {
     ui::KeyEvent event = EventFor(character.unicode());
     Route(event);
     event.down = false;
