@@ -131,7 +131,8 @@ class Tool : public Button {
     if (tip_.isEmpty()) return;
     AbandonPress();
     button().setDown(false);
-    desktop_.menus().Open({.menu = {{.text = FromQt(tip_)}}, .beside = ClientOnScreen(), .source = this, .done = [](int) {}});
+    desktop_.menus().Open(
+        {.menu = {{.text = FromQt(tip_)}}, .beside = ClientOnScreen(), .source = this, .done = [](int) {}});
   }
 
  private:

@@ -320,6 +320,12 @@ inline constexpr Call<void()> kWatchInput{205};
 inline constexpr Call<InputProgress()> kInputProgress{206};
 inline constexpr Call<void(bool)> kFailEscapes{207};
 
+// A bool that reaches the screen is read on its own, since not every byte is one.
+void Fields(auto& io, Font& v) { io(v.height, v.bold, v.fixed_pitch); }
+void Fields(auto& io, TextStyle& v) { io(v.color, v.align, v.wrap, v.font); }
+void Fields(auto& io, Modifiers& v) { io(v.shift, v.control, v.alt); }
+void Fields(auto& io, KeyEvent& v) { io(v.key, v.down, v.repeat, v.modifiers, v.character); }
+
 void Fields(auto& io, Notice& v) { io(v.id, v.type, v.item, v.value, v.at, v.text); }
 void Fields(auto& io, MenuItem& v) { io(v.id, v.text, v.enabled, v.checked, v.submenu); }
 void Fields(auto& io, ReportList::Row& v) { io(v.cells, v.image, v.data); }

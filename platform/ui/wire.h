@@ -11,6 +11,9 @@
 
 namespace ui::protocol {
 
+template <typename T, typename Coder>
+concept HasFields = requires(Coder& coder, T& value) { Fields(coder, value); };
+
 // Plain values travel as their bytes, a sequence as its length and its elements, a record as its Fields.
 class Encoder {
  public:
@@ -26,12 +29,12 @@ class Encoder {
  private:
   template <typename T>
   void Put(const T& value) {
-    if constexpr (os::Record<T>) {
-      writer_.Write(value);
-    } else if constexpr (requires { value.data(); }) {
-      PutSequence(value);
-    } else {
+    if constexpr (HasFields<T, Encoder>) {
       Fields(*this, const_cast<T&>(value));
+    } else if constexpr (os::Record<T>) {
+      writer_.Write(value);
+    } else {
+      PutSequence(value);
     }
   }
   template <typename T>
@@ -85,12 +88,12 @@ class Decoder {
   void Get(bool& value) { value = reader_.U8() != 0; }
   template <typename T>
   void Get(T& value) {
-    if constexpr (os::Record<T>) {
-      value = reader_.Read<T>();
-    } else if constexpr (requires { value.data(); }) {
-      GetSequence(value);
-    } else {
+    if constexpr (HasFields<T, Decoder>) {
       Fields(*this, value);
+    } else if constexpr (os::Record<T>) {
+      value = reader_.Read<T>();
+    } else {
+      GetSequence(value);
     }
   }
   template <typename T>

@@ -204,24 +204,34 @@ TEST_F(Messages, StaleHandlesAndWrongKindsGiveErrors) {
 }
 
 TEST_F(Messages, NoRequestBringsTheScreenDown) {
-  LaunchWindow(kFirst);
-  const std::vector<uint32_t> targets{screen_.Foreground().handle, Item(kGo).Value(), Item(kField).Value(), 0};
-  int refused = 0;
-  for (uint16_t call = 0; call < 256; ++call) {
-    if (call == ui::protocol::kDestroy.number || call == ui::protocol::kDiscard.number) continue;
-    for (const uint32_t target : targets) {
-      for (const uint8_t filler : {0x00, 0x7F, 0xFF}) {
-        auto link = ui::protocol::Link::Connect(unit_.folder());
+  using namespace ui::protocol;
+  LaunchWindow({.title = u"Target"});
+  const ui::Handle window = ui::ForegroundWindow();
+  std::vector<Ref> targets{window.Value(), 0};
+  for (int kind = 1; kind <= static_cast<int>(ui::kTaskBar); ++kind) {
+    targets.push_back(window.Add({static_cast<ui::Kind>(kind), kind, u"text", {0, 0, 60, 20}}).Value());
+  }
+  const os::Buffer arguments[] = {{1}, os::Buffer(60, 0x00), os::Buffer(60, 0x7F), os::Buffer(60, 0x80)};
+
+  auto link = Link::Connect(unit_.folder());
+  int expelled = 0;
+  for (uint16_t call = 0; call < kDescribe.number; ++call) {
+    if (call == kDestroy.number || call == kDiscard.number) continue;
+    for (const Ref target : targets) {
+      for (const os::Buffer& bytes : arguments) {
         ASSERT_TRUE(link);
-        ui::protocol::Encoder request;
-        request(call, target).Append(os::Buffer(filler == 0 ? 200 : 3 * call % 40, filler));
-        refused += link->Exchange(request.Take()).error != os::Error::kNone;
+        Encoder request;
+        request(call, target).Append(bytes);
+        link->Exchange(request.Take());
+        if (!link->broken()) continue;
+        ++expelled;
+        link = Link::Connect(unit_.folder());
       }
     }
   }
-  EXPECT_GT(refused, 0);
+  EXPECT_GT(expelled, 0);
   screen_.Capture();
-  EXPECT_TRUE(ui::Handle(targets[0]).Exists());
+  EXPECT_THAT(screen_.DescribeAsText(), HasSubstr("taskbar 21"));
 }
 
 TEST_F(Keys, AHotKeyHasOneHolderAndReportsPressAndRelease) {
