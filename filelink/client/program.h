@@ -56,7 +56,7 @@ constexpr std::array<ui::Control, 4> CommandLineControls(std::u16string_view can
 }
 
 constexpr ui::Form CommandLineForm(std::u16string_view title, std::span<const ui::Control> controls) {
-  return {.title = title, .style = ui::kHelpButton, .size = {230, 92}, .controls = controls};
+  return {.title = title, .style = ui::kHelpButton, .size = {230, 92}, .controls = controls, .icon = kLinkIcon};
 }
 
 // Offers a line in that dialog's edit, selected.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "filelink/client/program.h"
 #include "platform/base/text.h"
 
 namespace nexor {
@@ -97,7 +98,8 @@ ui::Form TransferForm(std::u16string_view title, bool japanese, WindowMode mode)
           .style = mode == WindowMode::kHidden ? ui::kHidden : ui::kHelpButton,
           .size = {234, 220},
           .landscape = {312, 166},
-          .controls = japanese ? kJapaneseControls : kEnglishControls};
+          .controls = japanese ? kJapaneseControls : kEnglishControls,
+          .icon = kLinkIcon};
 }
 
 void TransferView::Start(ui::Handle dialog, ui::Handle main_window) {

@@ -28,8 +28,6 @@ std::optional<os::SerialSettings> SerialSettingsOf(const NXRCOMSET& codes);
 
 class NxrSession {
  public:
-  ~NxrSession() { Abandon(); }
-
   int32_t Open(const OpenRequest& request);
   int32_t Close(int32_t handle, uint16_t end_status);
   // Ends whatever is open at once, without a word to the application.

@@ -113,6 +113,7 @@ TEST_F(Compatible, FailsAReceiveThatIsNoMessageOrTooLong) {
     EXPECT_EQ(GetDrecvSDatalenEx(), 10'000);
     for (int block = 0; block < 6; ++block) Do("data long " + std::string(2000, 'a') + " 0 1 1 12000");
     EXPECT_EQ(Outcome(DrecvEx()), -110);
+    EXPECT_EQ(Outcome(DsendEx(u"", u"", 0, 1)), 1);
     Do("beep");
     EXPECT_EQ(Outcome(DrecvEx()), -110);
     EXPECT_EQ(Outcome(CloseEx()), 1);

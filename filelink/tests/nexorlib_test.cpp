@@ -142,7 +142,7 @@ TEST_F(NexorLib, ServesThePcUntilItEnds) {
 }
 
 TEST_F(NexorLib, InServerModeMakesRequestsOnceThePeerIsIdle) {
-  unit_.Boot();
+  unit_.BootWithClockStopped();
   unit_.Sim("pc role caller");
   Serve("irda");
   Do("beep");

@@ -196,6 +196,7 @@ TEST_F(Nxce, PerformsThePcsRequests) {
                                      R"(received C:\got\t\s\x.txt)", "disk q status 2 total 0 free 0",
                                      "terminal is 1047WVANTO QM-047 DEV",
                                      StartsWith("terminal's clock 2030-01-02 03:04"), "PC ended with 0x0000"));
+  EXPECT_THAT(Frames(), Contains("< 01 49 00 00 00 B6 FF"));
   EXPECT_EQ(FileText(u"\\d\\old"), "start-more");
   EXPECT_EQ(FileText(u"\\m\\fresh"), "-more");
   EXPECT_TRUE(os::FolderExists(u"\\プログラム\\表"));
@@ -245,6 +246,18 @@ TEST_F(Nxce, RefusesBadRequestsWithTheirStatus) {
   EXPECT_EQ(os::ListFolder(u"\\d")->size(), 2);
 }
 
+TEST_F(Nxce, DoesNotTrustTheLengthsOfAFile) {
+  Serve("irda");
+  // One file, "\a", that is said to be empty.
+  const std::string transfer = "frame request S t 01000000000000";
+  const std::string file = "frame request S i 000000000101E407000000205C6100";
+  EXPECT_EQ(ServeCommands({transfer, file, "frame request S d 00616263F1", "end"}), 0);
+  EXPECT_EQ(ServeCommands({transfer, file, "frame request S d 00"}), 256);
+  EXPECT_EQ(History().back(), "terminal ended with 0x0107");
+  EXPECT_EQ(ServeCommands({transfer, file, "frame request G 0"}), 3968);
+  EXPECT_EQ(FileText(u"\\a"), "abc");
+}
+
 TEST_F(Nxce, CannotLeadThePcOutOfItsFolder) {
   Serve("irda");
   PutFile(u"\\a", "a");
@@ -256,7 +269,7 @@ TEST_F(Nxce, CannotLeadThePcOutOfItsFolder) {
 }
 
 TEST_F(Nxce, StartsItsJobInModeHWhenTheCallerFallsIdle) {
-  unit_.Boot();
+  unit_.BootWithClockStopped();
   unit_.Sim("pc role caller");
   Serve("irda");
   PutFile(u"\\a", "a");
@@ -267,7 +280,7 @@ TEST_F(Nxce, StartsItsJobInModeHWhenTheCallerFallsIdle) {
 }
 
 TEST_F(Nxce, ExitsWithTheReasonWhyItCannotWork) {
-  unit_.Boot();
+  unit_.BootWithClockStopped();
   EXPECT_EQ(Run(u"/Y={LAN,1.2.3.4,H}"), 0xF01);
   EXPECT_EQ(Run(u"/D " + std::u16string(253, u'a')), 0xF02);
   EXPECT_EQ(Run(u"/D C:\\한"), 0xF02);
@@ -296,7 +309,7 @@ TEST_F(Nxce, TakesTheSerialPortFromTheDesktopSync) {
     screen_.WaitForWindow(os::ToUtf8(title));
     return holder;
   };
-  unit_.Boot();
+  unit_.BootWithClockStopped();
   {
     const test::Process other = hold_port(u"Terminal");
     EXPECT_EQ(Run(u"/Y={COM1,,} /T"), 0xA010);
@@ -308,8 +321,10 @@ TEST_F(Nxce, TakesTheSerialPortFromTheDesktopSync) {
 }
 
 TEST_F(Nxce, ShowsItsWorkAndHoldsThePowerUntilItIsCancelled) {
-  unit_.BootWithClockStopped();
   Serve("com1");
+  // NXCE lights the indicator only while every LED is dark, and the wireless card has one.
+  unit_.Sim("slot card out");
+  ASSERT_TRUE(unit_.AdvanceUntil([&] { return unit_.Sim("leds status").empty(); }));
   PutOnPc("a.bin", Noise(1000));
   ASSERT_TRUE(os::WriteDword(kSettings, u"DISP", 1));
   const auto auto_connect = [] { return os::ReadDword(os::CurrentUser(u"ControlPanel\\Comm"), u"AutoCnct"); };
@@ -328,7 +343,8 @@ TEST_F(Nxce, ShowsItsWorkAndHoldsThePowerUntilItIsCancelled) {
   EXPECT_EQ(screen_.Text(402), "");
   EXPECT_EQ(unit_.Run(kNxce, u"/T"), 0xFFF);
   EXPECT_EQ(auto_connect(), 0);
-  unit_.Run([] { EXPECT_TRUE(SysGetAPO() == 1 && SysGetLED() != 0); });
+  unit_.Run([] { EXPECT_EQ(SysGetAPO(), 1); });
+  EXPECT_NE(unit_.Sim("leds status"), "");
 
   screen_.Click(ui::kCancel);
   unit_.Advance(500ms);
@@ -338,11 +354,11 @@ TEST_F(Nxce, ShowsItsWorkAndHoldsThePowerUntilItIsCancelled) {
   EXPECT_EQ(unit_.ExitCode(nxce, true), 0xF800);
   EXPECT_THAT(History(), Contains("terminal ended with 0xF800"));
   EXPECT_EQ(auto_connect(), 1);
-  unit_.Run([] { EXPECT_TRUE(SysGetAPO() == 0 && SysGetLED() == 0); });
+  unit_.Run([] { EXPECT_EQ(SysGetAPO(), 0); });
+  EXPECT_EQ(unit_.Sim("leds status"), "");
 }
 
 TEST_F(Nxce, WorksHiddenAndLosesTheLineAtAResumeOrOutOfRange) {
-  unit_.BootWithClockStopped();
   Serve("irda");
   const std::function<void()> mishaps[] = {[this] {
                                              unit_.Run([] { ui::Broadcast({ui::kPowerBroadcast, ui::kPowerResume}); });
@@ -360,8 +376,19 @@ TEST_F(Nxce, WorksHiddenAndLosesTheLineAtAResumeOrOutOfRange) {
   }
 }
 
+TEST_F(Nxce, StaysShrunkUntilItIsActivatedAgain) {
+  unit_.BootWithClockStopped();
+  unit_.Start(kNxce, u"/Y={IRDA,,} /W1");
+  EXPECT_TRUE(screen_.WaitForWindow(kTitle).bounds.IsEmpty());
+  unit_.Start(u"peghelp", u"");
+  screen_.WaitForWindow("Help");
+  EXPECT_EQ(unit_.Run(kNxce, u"/T"), 0xFFF);
+  EXPECT_FALSE(screen_.WaitForWindow(kTitle).bounds.IsEmpty());
+}
+
 TEST_F(Nxce, AsksForACommandLineWhenItHasNone) {
   ASSERT_TRUE(os::WriteDword(os::LocalMachine(u"nls"), u"DefaultLCID", 0x409));
+  unit_.Boot();
   Serve("com1");
   uint32_t nxce = unit_.Start(kNxce, u"");
   screen_.WaitForWindow("Input Command Line");

@@ -39,9 +39,9 @@ inline std::vector<std::string> Lines(std::string_view text) {
 
 class WithPc : public ::testing::Test {
  protected:
-  // Over anything but the LAN the clock sees all that travels, so a test may skip its waits.
+  // Over anything but the LAN the clock sees all that travels, so it stands still until a test skips its waits.
   void Serve(const std::string& link) {
-    if (!unit_.IsRunning()) unit_.Boot();
+    if (!unit_.IsRunning()) unit_.Boot({.clock_stopped = link != "lan"});
     std::filesystem::create_directories(drive_);
     const std::string endpoint = unit_.Sim({"pc", "serve", link, drive_, "127.0.0.1:0"});
     if (link == "lan") unit_.Sim({"net", "map", "127.0.0.1:50021", endpoint});
