@@ -31,7 +31,7 @@ bool DisplayIsOn() {
 
 // ---- Start ----
 
-Status Adapter::Initialize(std::span<const ndis::Medium> media, size_t& selected) {
+Status WlanAdapter::Initialize(std::span<const ndis::Medium> media, size_t& selected) {
   selected = std::ranges::find(media, ndis::Medium::k802_3) - media.begin();
   if (selected == media.size()) return Status::kUnsupportedMedia;
 
@@ -53,7 +53,7 @@ Status Adapter::Initialize(std::span<const ndis::Medium> media, size_t& selected
   return Status::kSuccess;
 }
 
-bool Adapter::StartCard() {
+bool WlanAdapter::StartCard() {
   if (!card.Open()) return false;
   // That loader belongs to a card that has been running; after power-up it means trouble.
   const FirmwareState state = CardFirmwareState(card);
@@ -66,7 +66,7 @@ bool Adapter::StartCard() {
   return hardware.specified;
 }
 
-void Adapter::SendConfiguration() {
+void WlanAdapter::SendConfiguration() {
   for (const Message& threshold : ThresholdCommands()) commands.Send(threshold);
   commands.Send(command::BandAndChannel(settings.band_config, link.channel));
   commands.Send(command::SetDataRate(settings.FixedRateIndex()));
@@ -78,12 +78,12 @@ void Adapter::SendConfiguration() {
   if (settings.qos != 0) commands.Send(command::Qos(settings.qos));
 }
 
-std::array<Message, 2> Adapter::ThresholdCommands() const {
+std::array<Message, 2> WlanAdapter::ThresholdCommands() const {
   return {command::SetMib(command::MibObject::kFragmentationThreshold, settings.fragmentation_threshold),
           command::SetMib(command::MibObject::kRtsThreshold, settings.rts_threshold)};
 }
 
-Message Adapter::MacControl() const {
+Message WlanAdapter::MacControl() const {
   if (filters.packets == 0) return command::MacControl(command::kTransmitOn);
   return command::MacControl(command::kTransmitOn | command::kReceiveOn | (security.wep_on() ? command::kWepOn : 0) |
                              (filters.packets & Filters::kAllMulticast ? command::kAllMulticast : 0));
@@ -91,7 +91,7 @@ Message Adapter::MacControl() const {
 
 // ---- Interrupts ----
 
-ndis::Miniport::InterruptClaim Adapter::Isr() {
+ndis::Miniport::InterruptClaim WlanAdapter::Isr() {
   if (power_save.asleep() && card.FirmwareByte() != reg::kFirmwareRunning) return {.recognised = true};
   if (!power_save.on() || !link.connected()) card.MaskInterrupts();
 
@@ -106,7 +106,7 @@ ndis::Miniport::InterruptClaim Adapter::Isr() {
   return {.recognised = true, .queue_handler = true};
 }
 
-void Adapter::HandleInterrupt() {
+void WlanAdapter::HandleInterrupt() {
   if (removed) return;
   const uint16_t causes = std::exchange(interrupt_causes_, 0);
   if (causes & (reg::kFrameReceived | reg::kFrameSent | reg::kCommandReply)) power_save.CardInterrupted();
@@ -123,7 +123,7 @@ void Adapter::HandleInterrupt() {
 
 // ---- Power states ----
 
-Status Adapter::SetPowerState(PowerState state) {
+Status WlanAdapter::SetPowerState(PowerState state) {
   if (state < PowerState::kD0 || state > PowerState::kD3) return Status::kInvalidData;
   if (state == power_state) return Status::kSuccess;
   if (power_state == PowerState::kD0) {
@@ -137,7 +137,7 @@ Status Adapter::SetPowerState(PowerState state) {
   return Status::kSuccess;
 }
 
-void Adapter::LeaveFullPower() {
+void WlanAdapter::LeaveFullPower() {
   if (link.connected()) {
     if (power_save.on()) power_save.RequestWake();
     transmitter.CleanUp();
@@ -153,7 +153,7 @@ void Adapter::LeaveFullPower() {
   card.MaskInterrupts();
 }
 
-void Adapter::LeaveLightSleep() {
+void WlanAdapter::LeaveLightSleep() {
   commands.Flush();
   hardware.status = ndis::HardwareStatus::kReady;
   link.GoDown();
@@ -163,7 +163,7 @@ void Adapter::LeaveLightSleep() {
   card.UnmaskInterrupts();
 }
 
-bool Adapter::LeaveD3() {
+bool WlanAdapter::LeaveD3() {
   removed = false;
   const FirmwareState found = CardFirmwareState(card);
   if (!LoadFirmware(card, found)) return false;
@@ -181,7 +181,7 @@ bool Adapter::LeaveD3() {
 
 // ---- Recovery ----
 
-bool Adapter::CheckForHang() {
+bool WlanAdapter::CheckForHang() {
   if (driver_.reset_count != 0) {
     Log("Hang Dauble reset:{},W\r\n", std::exchange(driver_.reset_count, 0));
     return true;
@@ -205,7 +205,7 @@ bool Adapter::CheckForHang() {
 }
 
 // Without power the card leaves the socket, and when it returns the driver is loaded afresh.
-Status Adapter::Reset() {
+Status WlanAdapter::Reset() {
   Log("QM047DrvReset,W\r\n");
   StopWork();
   if (!HwBridge_CardDetectGet()) {
@@ -223,7 +223,7 @@ Status Adapter::Reset() {
 // ---- The end ----
 
 // Stops every timer, and completes every frame and request.
-void Adapter::StopWork() {
+void WlanAdapter::StopWork() {
   link.StopTimer();
   roaming.Stop();
   power_save.Stop();
@@ -231,15 +231,17 @@ void Adapter::StopWork() {
   commands.Flush();
 }
 
-void Adapter::SurpriseRemoved() {
+void WlanAdapter::SurpriseRemoved() {
   removed = true;
   card.MaskInterrupts();
   StopWork();
 }
 
-void Adapter::Shutdown() { commands.Send({.message = command::MacReset(), .purpose = Command::Purpose::kShutdown}); }
+void WlanAdapter::Shutdown() {
+  commands.Send({.message = command::MacReset(), .purpose = CmdNode::Purpose::kShutdown});
+}
 
-void Adapter::Halt() {
+void WlanAdapter::Halt() {
   Log("QM047DrvHalt,I\r\n");
   if (!driver_.wrapper) return;
   link.GoDown();

@@ -49,9 +49,9 @@ struct Filters {
 
 bool DisplayIsOn();
 
-class Adapter final : public ndis::Miniport {
+class WlanAdapter final : public ndis::Miniport {
  public:
-  Adapter(Driver& driver, ndis::Host& ndis_host) : host(ndis_host), driver_(driver) {}
+  WlanAdapter(Driver& driver, ndis::Host& ndis_host) : host(ndis_host), driver_(driver) {}
 
   Status Initialize(std::span<const ndis::Medium> media, size_t& selected) override;
   void Halt() override;
@@ -81,7 +81,7 @@ class Adapter final : public ndis::Miniport {
 
   ndis::Host& host;
   Settings settings;
-  Card card;
+  CardIo card;
   Hardware hardware;
   Filters filters;
   ndis::PowerState power_state = ndis::PowerState::kD0;

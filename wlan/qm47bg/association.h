@@ -8,7 +8,7 @@ namespace wlan {
 
 class Association {
  public:
-  explicit Association(Adapter& adapter) : adapter_(adapter) {}
+  explicit Association(WlanAdapter& adapter) : adapter_(adapter) {}
 
   // OID_802_11_SSID. It succeeds even when no access point is joined: callers watch the media state.
   Status SetSsid(ndis::Request& request);
@@ -45,7 +45,7 @@ class Association {
   void Fail();
   void WithdrawOwnNetwork();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   Ssid desired_;
   Ticket awaiting_scan_;
   std::optional<Bss> chosen_;       // from the command to its result

@@ -14,7 +14,7 @@ using ndis::MacAddress;
 using ndis::Ssid;
 using ndis::Status;
 
-class Adapter;
+class WlanAdapter;
 
 // Each text brings its own level and line end.
 template <typename... Args>

@@ -11,7 +11,7 @@ constexpr int kRoomPolls = 2000;
 
 }  // namespace
 
-os::Status Card::Open() {
+os::Status CardIo::Open() {
   // Without the page the card still works, only without regard for the camera.
   const VMemBlock page{SHARED_DRIVER_PAGE_UNCACHED, SHARED_DRIVER_PAGE_SIZE};
   GetVMem(&page, &shared_page_, 1);
@@ -23,35 +23,35 @@ os::Status Card::Open() {
   return os::kOk;
 }
 
-void Card::YieldToCamera() const {
+void CardIo::YieldToCamera() const {
   while (shared_page_.mapped() && shared_page_.Read(kBusBusy) != 0 && os::Sleep(1ms)) {
   }
 }
 
-uint16_t Card::Read(os::Register16 at) const {
+uint16_t CardIo::Read(os::Register16 at) const {
   YieldToCamera();
   return ports_.Read(at);
 }
 
-void Card::Write(os::Register16 at, uint16_t value) const {
+void CardIo::Write(os::Register16 at, uint16_t value) const {
   YieldToCamera();
   ports_.Write(at, value);
 }
 
-void Card::ReadData(os::Register16 port, os::MutableBytes bytes) const {
+void CardIo::ReadData(os::Register16 port, os::MutableBytes bytes) const {
   for (; bytes.size() >= sizeof(uint16_t); bytes = bytes.subspan(sizeof(uint16_t))) {
     os::CopyBytes(bytes, os::BytesOf(Read(port)));
   }
   if (!bytes.empty()) bytes.front() = ReadLowByte(port);
 }
 
-void Card::WriteData(os::Register16 port, os::Bytes bytes) const {
+void CardIo::WriteData(os::Register16 port, os::Bytes bytes) const {
   os::ByteReader reader(bytes);
   while (reader.remaining() >= sizeof(uint16_t)) Write(port, reader.U16());
   if (reader.remaining() != 0) WriteLowByte(port, reader.U8());
 }
 
-void Card::DownloadCommand(os::Bytes command) const {
+void CardIo::DownloadCommand(os::Bytes command) const {
   if (!(Read(reg::kCardStatus) & reg::kReadyForCommand)) return;
   Write(reg::kCommandLength, command.size());
   WriteData(reg::kCommandData, command);
@@ -60,19 +60,19 @@ void Card::DownloadCommand(os::Bytes command) const {
   Write(reg::kHostInterruptCause, reg::kCommandDownloaded);
 }
 
-os::Buffer Card::UploadReply() const {
+os::Buffer CardIo::UploadReply() const {
   const size_t length = Read(reg::kReplyLength);
   os::Buffer reply(length <= kLargestMessage ? length : 0);
   ReadData(reg::kReplyData, reply);
   return reply;
 }
 
-Status Card::AwaitRoomForFrame() const {
+Status CardIo::AwaitRoomForFrame() const {
   if (Poll(kRoomPolls, 1ms, [this] { return Read(reg::kCardStatus) & reg::kReadyForFrame; })) return Status::kSuccess;
   return Read(reg::CARD_REG_SCRATCH) != 0 ? Status::kResources : Status::kFailure;
 }
 
-bool Card::DownloadFrame(os::Bytes descriptor, os::Bytes frame, uint16_t sequence) const {
+bool CardIo::DownloadFrame(os::Bytes descriptor, os::Bytes frame, uint16_t sequence) const {
   if (!(Read(reg::kCardStatus) & reg::kReadyForFrame)) return false;
   Write(reg::kTransmitLength, descriptor.size() + frame.size());
   WriteData(reg::kTransmitData, descriptor);
@@ -82,7 +82,7 @@ bool Card::DownloadFrame(os::Bytes descriptor, os::Bytes frame, uint16_t sequenc
   return true;
 }
 
-void Card::Signal(uint16_t done) const {
+void CardIo::Signal(uint16_t done) const {
   SetBits(reg::kHostStatus, done);
   SetBits(reg::kHostInterruptCause, done);
 }

@@ -9,7 +9,7 @@ namespace wlan {
 // The most that a command or a reply may hold.
 inline constexpr size_t kLargestMessage = 3072;
 
-class Card {
+class CardIo {
  public:
   // Maps the ports and masks the card's interrupts.
   os::Status Open();

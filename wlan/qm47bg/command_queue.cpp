@@ -17,10 +17,10 @@ os::Duration TimeAllowedFor(Code code) {
 
 }  // namespace
 
-CommandQueue::CommandQueue(Adapter& adapter)
+CommandQueue::CommandQueue(WlanAdapter& adapter)
     : adapter_(adapter), timer_(adapter.host.timers(), [this] { TimeOut(); }) {}
 
-Status CommandQueue::Send(Command command) {
+Status CommandQueue::Send(CmdNode command) {
   Status status = Status::kSuccess;
   if (waiting_.size() + busy() >= kMostCommands) {
     if (adapter_.power_save.on()) Flush();
@@ -34,13 +34,13 @@ Status CommandQueue::Send(Command command) {
   }
 
   Stamp(command.message);
-  if (command.purpose == Command::Purpose::kShutdown) command.message.Put16(offsetof(CmdHeader, result), 1);
+  if (command.purpose == CmdNode::Purpose::kShutdown) command.message.Put16(offsetof(CmdHeader, result), 1);
   waiting_.push_back(std::move(command));
   DownloadNext();
   return Status::kSuccess;
 }
 
-Status CommandQueue::SendFor(ndis::Request& request, Message message, Command::ReplyReader read_reply) {
+Status CommandQueue::SendFor(ndis::Request& request, Message message, CmdNode::ReplyReader read_reply) {
   Send({.message = std::move(message), .ticket = {adapter_.host, request}, .read_reply = std::move(read_reply)});
   return Status::kPending;
 }
@@ -109,7 +109,7 @@ void CommandQueue::TimeOut() {
   }
   adapter_.card.UnmaskInterrupts();
 
-  if (stray_reply_seen_ && current_->purpose == Command::Purpose::kShutdown) {
+  if (stray_reply_seen_ && current_->purpose == CmdNode::Purpose::kShutdown) {
     Log("NO INT COMMAND,E\r\n");
     const Message reply(adapter_.card.UploadReply());
     if (reply.header().code == ReplyCodeFor(current_->message.code())) return Finish(&reply);
@@ -119,7 +119,7 @@ void CommandQueue::TimeOut() {
 
 void CommandQueue::Finish(const Message* reply) {
   timer_.Stop();
-  Command command = std::move(*current_);
+  CmdNode command = std::move(*current_);
   current_.reset();
 
   finishing_ = true;
@@ -147,7 +147,7 @@ void CommandQueue::Flush() {
 }
 
 size_t CommandQueue::CountWaiting(Code code) const {
-  return std::ranges::count(waiting_, code, [](const Command& command) { return command.message.code(); });
+  return std::ranges::count(waiting_, code, [](const CmdNode& command) { return command.message.code(); });
 }
 
 }  // namespace wlan

@@ -8,7 +8,7 @@
 
 namespace wlan {
 
-struct Command {
+struct CmdNode {
   // Fills a pending request from the reply, and gives the status with which it completes.
   using ReplyReader = std::function<Status(const Message& reply, ndis::Request& request)>;
 
@@ -31,13 +31,13 @@ class CommandQueue {
  public:
   static constexpr unsigned kToleratedTimeOuts = 2;  // between two hang checks
 
-  explicit CommandQueue(Adapter& adapter);
+  explicit CommandQueue(WlanAdapter& adapter);
 
   // kResources: the queue is full. kAdapterRemoved: the card is gone. The ticket is completed with a refusal too.
-  Status Send(Command command);
-  Status Send(Message message) { return Send(Command{std::move(message)}); }
+  Status Send(CmdNode command);
+  Status Send(Message message) { return Send(CmdNode{std::move(message)}); }
   // For a handler's `return`: the request is completed by the command's reply, or with the reason why none came.
-  Status SendFor(ndis::Request& request, Message message, Command::ReplyReader read_reply = {});
+  Status SendFor(ndis::Request& request, Message message, CmdNode::ReplyReader read_reply = {});
 
   // The card has a reply.
   void TakeReply();
@@ -65,10 +65,10 @@ class CommandQueue {
   // Without a reply the command has timed out.
   void Finish(const Message* reply);
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::Timer timer_;
-  std::deque<Command> waiting_;
-  std::optional<Command> current_;
+  std::deque<CmdNode> waiting_;
+  std::optional<CmdNode> current_;
   bool stray_reply_seen_ = false;
   bool finishing_ = false;  // what a reply's handling sends waits until that is over
   bool last_download_was_scan_ = false;

@@ -118,7 +118,7 @@ Status Register(void* driver_object) {
   Log("DriverEntry,I\r\n");
   Log("Version 1.10,I\r\n");
   const auto create = [](ndis::Host& host) -> std::unique_ptr<ndis::Miniport> {
-    return std::make_unique<Adapter>(driver, host);
+    return std::make_unique<WlanAdapter>(driver, host);
   };
   const Status status = driver.wrapper.emplace(driver_object)
                             .RegisterMiniport({.major_version = 5, .minor_version = 1, .create = create});

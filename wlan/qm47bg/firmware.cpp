@@ -19,24 +19,24 @@ bool AwaitStart(Condition started) {
 }
 
 // `size` bytes from `offset` on, with zeros where the image has ended.
-void WriteBlock(const Card& card, os::Bytes image, size_t offset, size_t size) {
+void WriteBlock(const CardIo& card, os::Bytes image, size_t offset, size_t size) {
   card.Write(reg::kCommandLength, size);
   card.WriteData(reg::kCommandData, os::ByteWriter().Field(image.subspan(offset), size).bytes());
 }
 
-void Ring(const Card& card) {
+void Ring(const CardIo& card) {
   card.WriteLowByte(reg::kHostStatus, reg::kCommandDownloaded);
   card.Write(reg::kHostInterruptCause, reg::kCommandDownloaded);
 }
 
-bool ReadyForBlock(const Card& card) { return card.ReadLowByte(reg::kCardStatus) & reg::kReadyForCommand; }
+bool ReadyForBlock(const CardIo& card) { return card.ReadLowByte(reg::kCardStatus) & reg::kReadyForCommand; }
 
-bool AwaitFirmware(const Card& card) {
+bool AwaitFirmware(const CardIo& card) {
   return AwaitStart([&] { return card.FirmwareByte() == reg::kFirmwareRunning; });
 }
 
 // The last block runs on into the main image.
-bool LoadFirstStage(const Card& card, os::Bytes images) {
+bool LoadFirstStage(const CardIo& card, os::Bytes images) {
   const auto taken = [&] {
     const uint8_t status = card.ReadLowByte(reg::kCardStatus);
     return (status & reg::kReadyForCommand) || status == reg::kBlockReceived;
@@ -54,7 +54,7 @@ bool LoadFirstStage(const Card& card, os::Bytes images) {
 }
 
 // The first stage asks for the main image piece by piece.
-bool LoadOnRequest(const Card& card, os::Bytes image) {
+bool LoadOnRequest(const CardIo& card, os::Bytes image) {
   size_t offset = 0;
   size_t length = 0;
   int retries = 0;
@@ -78,13 +78,13 @@ bool LoadOnRequest(const Card& card, os::Bytes image) {
 }
 
 // This loader wants every word in the scratch register written twice.
-void TellLoader(const Card& card, uint16_t word) {
+void TellLoader(const CardIo& card, uint16_t word) {
   card.Write(reg::CARD_REG_SCRATCH, word);
   card.Write(reg::CARD_REG_SCRATCH, word);
   Ring(card);
 }
 
-bool LoadInOneStage(const Card& card, os::Bytes image) {
+bool LoadInOneStage(const CardIo& card, os::Bytes image) {
   for (size_t offset = 0; offset < image.size(); offset += kBlockSize) {
     WriteBlock(card, image, offset, kBlockSize);
     card.Write(reg::kHostStatus, reg::kAnnounce);
@@ -97,7 +97,7 @@ bool LoadInOneStage(const Card& card, os::Bytes image) {
 
 }  // namespace
 
-FirmwareState CardFirmwareState(const Card& card) {
+FirmwareState CardFirmwareState(const CardIo& card) {
   card.ReadLowByte(reg::CARD_REG_SCRATCH);
   switch (card.FirmwareByte()) {
     case reg::kFirmwareRunning: return FirmwareState::kRunning;
@@ -107,7 +107,7 @@ FirmwareState CardFirmwareState(const Card& card) {
   }
 }
 
-bool LoadFirmware(const Card& card, FirmwareState state) {
+bool LoadFirmware(const CardIo& card, FirmwareState state) {
   if (state == FirmwareState::kRunning) return true;
   if (state == FirmwareState::kUnrecognised) return false;
 

@@ -7,10 +7,10 @@ namespace wlan {
 
 enum class FirmwareState : uint8_t { kRunning, kLoaderWaiting, kNone, kUnrecognised };
 
-FirmwareState CardFirmwareState(const Card& card);
+FirmwareState CardFirmwareState(const CardIo& card);
 
 // Downloads what a card in that state needs. False when the firmware does not run afterwards.
-bool LoadFirmware(const Card& card, FirmwareState state);
+bool LoadFirmware(const CardIo& card, FirmwareState state);
 
 inline constexpr size_t kFirstStageSize = 1992;
 inline constexpr size_t kMainImageSize = 86'800;

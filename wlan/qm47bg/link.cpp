@@ -24,7 +24,7 @@ static_assert(sizeof(AuthenticationEvent) == 20);
 
 }  // namespace
 
-Link::Link(Adapter& adapter)
+Link::Link(WlanAdapter& adapter)
     : adapter_(adapter), report_timer_(adapter.host.timers(), [this] { ReportDisconnect(); }) {}
 
 void Link::Establish(const Bss& network) {

@@ -12,7 +12,7 @@ class Link {
   // The flags with which NDIS is told.
   enum class MicFailure : uint32_t { kPairwise = 6, kGroup = 14 };
 
-  explicit Link(Adapter& adapter);
+  explicit Link(WlanAdapter& adapter);
 
   bool connected() const { return connected_; }
   bool infrastructure() const { return mode != ndis::InfrastructureMode::kAdHoc; }
@@ -52,7 +52,7 @@ class Link {
  private:
   void ReportDisconnect();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::Timer report_timer_;
   bool connected_ = false;
   MacAddress joined_last_{};

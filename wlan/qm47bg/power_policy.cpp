@@ -11,7 +11,7 @@ constexpr uint32_t kJustWoken = 10;  // ms
 
 }  // namespace
 
-PowerSave::PowerSave(Adapter& adapter)
+PowerSave::PowerSave(WlanAdapter& adapter)
     : adapter_(adapter),
       association_hold_(adapter.host.timers(), [this] { EndAssociationHold(); }),
       traffic_hold_(adapter.host.timers(), [this] { TurnOnUnlessHeld(); }),

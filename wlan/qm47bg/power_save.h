@@ -14,7 +14,7 @@ namespace wlan {
 
 class PowerSave {
  public:
-  explicit PowerSave(Adapter& adapter);
+  explicit PowerSave(WlanAdapter& adapter);
 
   // The current mode. The configured one is in the settings.
   bool on() const { return on_; }
@@ -83,7 +83,7 @@ class PowerSave {
   void SleptTooLong();
   void Prod();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   bool on_ = false;
   State state_ = State::kAwake;
   bool in_transition_ = false;

@@ -112,13 +112,13 @@ uint32_t VendorId(const Hardware& hardware) {
   return std::bit_cast<uint32_t>(std::array{address[0], address[1], address[2], kInterfaceNumber});
 }
 
-InfrastructureMode ModeOfCurrentEntry(Adapter& adapter) {
+InfrastructureMode ModeOfCurrentEntry(WlanAdapter& adapter) {
   const std::vector<Bss>& entries = adapter.scanner.list().entries();
   const Link& link = adapter.link;
   return (link.connected() || link.list_index >= entries.size() ? link.current : entries[link.list_index]).record.mode;
 }
 
-std::optional<uint32_t> WordFor(Adapter& adapter, Oid oid) {
+std::optional<uint32_t> WordFor(WlanAdapter& adapter, Oid oid) {
   if (const auto* fixed = std::ranges::find(kFixedWords, oid, &FixedWord::oid); fixed != std::end(kFixedWords)) {
     return fixed->value;
   }
@@ -153,7 +153,7 @@ std::optional<uint32_t> WordFor(Adapter& adapter, Oid oid) {
   }
 }
 
-std::optional<uint64_t> CounterFor(const Adapter& adapter, Oid oid) {
+std::optional<uint64_t> CounterFor(const WlanAdapter& adapter, Oid oid) {
   switch (oid) {
     case OID_GEN_XMIT_OK: return adapter.transmitter.counters().sent;
     case OID_GEN_XMIT_ERROR: return adapter.transmitter.counters().errors;
@@ -185,7 +185,7 @@ Status ReadDesiredRates(const Message& reply, Request& request) {
   return AnswerWith(request, second != 0 ? os::Bytes(kAutomatic) : os::BytesOf(kRates[first]));
 }
 
-Status AskFirmware(Adapter& adapter, Request& request) {
+Status AskFirmware(WlanAdapter& adapter, Request& request) {
   using command::MibObject;
   constexpr Readout kMibValue{14, 2, 0, 4};
   CommandQueue& commands = adapter.commands;
@@ -208,7 +208,7 @@ Status AskFirmware(Adapter& adapter, Request& request) {
 
 }  // namespace
 
-Status Adapter::QueryInformation(Request& request) {
+Status WlanAdapter::QueryInformation(Request& request) {
   if (removed || power_state == PowerState::kD3) return Status::kAdapterRemoved;
   if (Need(request, kNeeds) != Status::kSuccess) return Status::kInvalidLength;
   if (const std::optional<uint32_t> word = WordFor(*this, request.oid)) return AnswerWith(request, os::BytesOf(*word));

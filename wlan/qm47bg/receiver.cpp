@@ -26,10 +26,10 @@ constexpr size_t kLinkHeaders = 8;
 
 }  // namespace
 
-Receiver::Receiver(Adapter& adapter) : adapter_(adapter), pool_(kPacketCount, kLongestUpload) {}
+Receiver::Receiver(WlanAdapter& adapter) : adapter_(adapter), pool_(kPacketCount, kLongestUpload) {}
 
 void Receiver::Receive() {
-  const Card& card = adapter_.card;
+  const CardIo& card = adapter_.card;
   adapter_.power_save.HoldForTraffic();
 
   const size_t length = card.Read(reg::kCardStatus) & reg::kFrameWaiting ? card.Read(reg::kReceiveLength) : 0;
@@ -57,7 +57,7 @@ void Receiver::Receive() {
 
 Receiver::Descriptor Receiver::Upload(size_t length, os::Buffer& frame) const {
   static_assert(sizeof(Descriptor) == 16);
-  const Card& card = adapter_.card;
+  const CardIo& card = adapter_.card;
   const size_t frame_size = length - sizeof(Descriptor) - kLinkHeaders;
   const os::MutableBytes behind_addresses = os::MutableBytes(frame).subspan(kAddresses);
 

@@ -13,7 +13,7 @@ class Receiver {
     uint64_t dropped = 0;  // for lack of a packet
   };
 
-  explicit Receiver(Adapter& adapter);
+  explicit Receiver(WlanAdapter& adapter);
 
   // The card has announced a frame.
   void Receive();
@@ -27,7 +27,7 @@ class Receiver {
   Descriptor Upload(size_t length, os::Buffer& frame) const;
   void NoteLevel(const Descriptor& descriptor);
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::PacketPool pool_;
   Counters counters_;
 };

@@ -5,7 +5,7 @@
 namespace wlan {
 namespace {
 
-using Purpose = Command::Purpose;
+using Purpose = CmdNode::Purpose;
 
 // Result words.
 constexpr uint16_t kRefused = 1;
@@ -26,7 +26,7 @@ enum class MacEvent : uint8_t {
   kVendor = 18,
 };
 
-void TakeHardwareSpecification(Adapter& adapter, const Message& reply) {
+void TakeHardwareSpecification(WlanAdapter& adapter, const Message& reply) {
   Hardware& hardware = adapter.hardware;
   hardware.specified = true;
   hardware.status = ndis::HardwareStatus::kReady;
@@ -38,14 +38,14 @@ void TakeHardwareSpecification(Adapter& adapter, const Message& reply) {
   hardware.capabilities = reply.At<uint32_t>(42);
 }
 
-void TakeRadioControl(Adapter& adapter, const Message& reply) {
+void TakeRadioControl(WlanAdapter& adapter, const Message& reply) {
   adapter.power_state = reply.At<uint8_t>(10) & kRadioOn ? ndis::PowerState::kD0 : ndis::PowerState::kD3;
   adapter.link.GoDownAndReportSoon();
 }
 
 bool IsRegisterAccess(Code code) { return code >= Code::kMacRegister && code <= Code::kRfChannel; }
 
-Status StatusOfFailure(const Command& command, const Message* reply) {
+Status StatusOfFailure(const CmdNode& command, const Message* reply) {
   if (!reply) return Status::kFailure;
   if (command.purpose == Purpose::kPassThrough) {
     return IsRegisterAccess(reply->code()) ? Status::kNotAccepted : Status::kFailure;
@@ -59,7 +59,7 @@ Status StatusOfFailure(const Command& command, const Message* reply) {
 
 }  // namespace
 
-void HandleReply(Adapter& adapter, Command& command, const Message& reply) {
+void HandleReply(WlanAdapter& adapter, CmdNode& command, const Message& reply) {
   switch (reply.code()) {
     case Code::kHardwareSpecification: TakeHardwareSpecification(adapter, reply); break;
     case Code::kMacReset: adapter.commands.Send(adapter.MacControl()); break;
@@ -95,7 +95,7 @@ void HandleReply(Adapter& adapter, Command& command, const Message& reply) {
   command.ticket.Complete(request && command.read_reply ? command.read_reply(reply, *request) : Status::kSuccess);
 }
 
-void HandleFailure(Adapter& adapter, Command& command, const Message* reply) {
+void HandleFailure(WlanAdapter& adapter, CmdNode& command, const Message* reply) {
   switch (command.message.code()) {
     case Code::kMacReset:
     case Code::kStatus:
@@ -113,7 +113,7 @@ void HandleFailure(Adapter& adapter, Command& command, const Message* reply) {
   command.ticket.Complete(StatusOfFailure(command, reply));
 }
 
-void HandleMacEvent(Adapter& adapter, uint8_t code) {
+void HandleMacEvent(WlanAdapter& adapter, uint8_t code) {
   const auto event = static_cast<MacEvent>(code);
   if (event == MacEvent::kLinkLost || event == MacEvent::kDeauthenticated) Log("MacEvt Code:0x{:x},I\r\n", code);
 

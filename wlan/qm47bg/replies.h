@@ -6,10 +6,10 @@
 namespace wlan {
 
 // Both complete the command's request, unless it passes on to another command.
-void HandleReply(Adapter& adapter, Command& command, const Message& reply);
+void HandleReply(WlanAdapter& adapter, CmdNode& command, const Message& reply);
 // The reply has a result other than 0, or is null after a time-out.
-void HandleFailure(Adapter& adapter, Command& command, const Message* reply);
+void HandleFailure(WlanAdapter& adapter, CmdNode& command, const Message* reply);
 
-void HandleMacEvent(Adapter& adapter, uint8_t code);
+void HandleMacEvent(WlanAdapter& adapter, uint8_t code);
 
 }  // namespace wlan

@@ -24,7 +24,7 @@ bool MoreThanSecondsAgo(uint32_t then, int32_t seconds) {
 
 }  // namespace
 
-Roaming::Roaming(Adapter& adapter) : adapter_(adapter), poll_timer_(adapter.host.timers(), [this] { Poll(); }) {}
+Roaming::Roaming(WlanAdapter& adapter) : adapter_(adapter), poll_timer_(adapter.host.timers(), [this] { Poll(); }) {}
 
 void Roaming::Associated() {
   const Settings& settings = adapter_.settings;
@@ -56,7 +56,7 @@ void Roaming::Poll() {
       commands.CountWaiting(Code::kSignalLevel) >= kMostWaitingPolls) {
     return;
   }
-  commands.Send({.message = command::SignalLevel(), .purpose = Command::Purpose::kLevelPoll});
+  commands.Send({.message = command::SignalLevel(), .purpose = CmdNode::Purpose::kLevelPoll});
 }
 
 void Roaming::TakeLevel(const Message& reply, bool polled) {

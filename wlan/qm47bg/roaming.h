@@ -9,7 +9,7 @@ namespace wlan {
 
 class Roaming {
  public:
-  explicit Roaming(Adapter& adapter);
+  explicit Roaming(WlanAdapter& adapter);
 
   void Associated();
   // Ends the polling, and a move or a scan for one.
@@ -38,7 +38,7 @@ class Roaming {
   void AddSample(int32_t level);
   void ScanIfWeak();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::Timer poll_timer_;
   std::deque<int32_t> samples_;
   bool sampled_with_display_on_ = true;

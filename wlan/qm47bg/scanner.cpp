@@ -23,8 +23,8 @@ Status Scanner::Start(Goal goal, const Ssid& ssid) {
   for (std::span<const uint8_t> rest = channels; !rest.empty();) {
     const auto part = rest.first(std::min(rest.size(), kChannelsPerPart));
     rest = rest.subspan(part.size());
-    Command scan{.message = command::Scan(settings, part, ssid),
-                 .purpose = rest.empty() ? Command::Purpose::kLastScanPart : Command::Purpose::kScanPart};
+    CmdNode scan{.message = command::Scan(settings, part, ssid),
+                 .purpose = rest.empty() ? CmdNode::Purpose::kLastScanPart : CmdNode::Purpose::kScanPart};
     if (adapter_.commands.Send(command::BandAndChannel(kScanBand, part.front())) != Status::kSuccess ||
         adapter_.commands.Send(std::move(scan)) != Status::kSuccess) {
       return Status::kFailure;

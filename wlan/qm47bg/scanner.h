@@ -7,7 +7,7 @@ namespace wlan {
 
 class Scanner {
  public:
-  explicit Scanner(Adapter& adapter) : adapter_(adapter) {}
+  explicit Scanner(WlanAdapter& adapter) : adapter_(adapter) {}
 
   // Each gives kFailure when the commands could not be queued. A scan for all starts with an empty list; the others add
   // to it, and end by calling on the association or the roaming that asked for them.
@@ -32,7 +32,7 @@ class Scanner {
   Status Start(Goal goal, const Ssid& ssid);
   void ReturnToOperatingChannel();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   BssList list_;
   std::optional<Goal> goal_;
   uint32_t last_list_scan_ = 0;

@@ -11,7 +11,7 @@ namespace wlan {
 
 class Security {
  public:
-  explicit Security(Adapter& adapter) : adapter_(adapter) {}
+  explicit Security(WlanAdapter& adapter) : adapter_(adapter) {}
 
   // Takes the registry's mode and key.
   void Configure();
@@ -60,7 +60,7 @@ class Security {
   Message WepRemovalCommand(uint32_t number);
   Status InstallWpaKey(ndis::Request& request, Code code, const ndis::Key& key);
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::AuthenticationMode authentication_ = ndis::AuthenticationMode::kOpen;
   ndis::EncryptionStatus encryption_ = ndis::EncryptionStatus::kDisabled;
   bool wep_on_ = false;

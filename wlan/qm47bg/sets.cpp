@@ -45,7 +45,7 @@ Status ReadExactlyOneWord(Request& request) {
   return Status::kSuccess;
 }
 
-Status SetPacketFilter(Adapter& adapter, Request& request) {
+Status SetPacketFilter(WlanAdapter& adapter, Request& request) {
   constexpr uint32_t kSupported =
       Filters::kDirected | Filters::kMulticast | Filters::kAllMulticast | Filters::kBroadcast;
   if (ReadExactlyOneWord(request) != Status::kSuccess) return Status::kInvalidLength;
@@ -54,7 +54,7 @@ Status SetPacketFilter(Adapter& adapter, Request& request) {
   return adapter.commands.SendFor(request, adapter.MacControl());
 }
 
-Status SetMulticastList(Adapter& adapter, Request& request) {
+Status SetMulticastList(WlanAdapter& adapter, Request& request) {
   const os::Bytes addresses = request.buffer;
   if (addresses.size() % sizeof(MacAddress) != 0) return Status::kInvalidLength;
   if (addresses.size() / sizeof(MacAddress) > command::kMostMulticastAddresses) return Status::kInvalidData;
@@ -78,7 +78,7 @@ Status IndicateTestStatus(Host& host, Request& request) {
 
 }  // namespace
 
-Status Adapter::SetInformation(Request& request) {
+Status WlanAdapter::SetInformation(Request& request) {
   if (removed) return Status::kNotAccepted;
   if (power_state == PowerState::kD3 && request.oid != OID_PNP_SET_POWER) return Status::kAdapterRemoved;
   if (Need(request, kNeeds) != Status::kSuccess) return Status::kInvalidLength;

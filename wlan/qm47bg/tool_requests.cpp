@@ -92,7 +92,7 @@ Status CopyBack(const Message& reply, Request& request) {
 }
 
 // These counters are the driver's, so the card is not asked.
-Status AnswerStatistics(const Adapter& adapter, Request& request) {
+Status AnswerStatistics(const WlanAdapter& adapter, Request& request) {
   const Transmitter::Counters& sent = adapter.transmitter.counters();
   const Receiver::Counters& received = adapter.receiver.counters();
   os::ByteWriter words;
@@ -102,7 +102,7 @@ Status AnswerStatistics(const Adapter& adapter, Request& request) {
   return fits;
 }
 
-Status PassThrough(Adapter& adapter, Request& request) {
+Status PassThrough(WlanAdapter& adapter, Request& request) {
   if (const Status fits = Need(request, sizeof(CmdHeader)); fits != Status::kSuccess) return fits;
   request.transferred = request.buffer.size();
   const auto code = os::ByteReader(request.buffer).Read<Code>();
@@ -115,19 +115,19 @@ Status PassThrough(Adapter& adapter, Request& request) {
   if (!raw.value) return raw.refusal;
   const uint16_t sequence = adapter.commands.sequence() + 1;
   os::CopyBytes(request.buffer.subspan(offsetof(CmdHeader, sequence)), os::BytesOf(sequence));
-  adapter.commands.Send({std::move(*raw.value), {adapter.host, request}, Command::Purpose::kPassThrough, CopyBack});
+  adapter.commands.Send({std::move(*raw.value), {adapter.host, request}, CmdNode::Purpose::kPassThrough, CopyBack});
   return Status::kPending;
 }
 
 // ---- Requests with more to them than a command ----
 
-Status AccessEeprom(Adapter& adapter, Request& request, Action action) {
+Status AccessEeprom(WlanAdapter& adapter, Request& request, Action action) {
   const Reading<os::Bytes> access = ReadEepromRequest(request);
   if (!access.value) return access.refusal;
   return adapter.commands.SendFor(request, command::ToolCommand(Code::kEeprom, action, *access.value));
 }
 
-Status SetChannel(Adapter& adapter, Request& request) {
+Status SetChannel(WlanAdapter& adapter, Request& request) {
   const auto* region = std::ranges::find(kRegions, adapter.hardware.region_code, &Region::code);
   if (region == std::end(kRegions)) region = kRegions;
   const uint32_t channel = WordAt(request, kArgument);
@@ -136,7 +136,7 @@ Status SetChannel(Adapter& adapter, Request& request) {
   return adapter.commands.SendFor(request, command::RfChannel(Action::kSet, channel));
 }
 
-Status QueryWakeUpPeriod(Adapter& adapter, Request& request) {
+Status QueryWakeUpPeriod(WlanAdapter& adapter, Request& request) {
   constexpr Readout kPeriod{12, 2, kArgument, kOneArgument};
   const auto adopt = [&adapter, kPeriod](const Message& reply, Request& query) {
     const Status status = ReadOut(kPeriod)(reply, query);
@@ -153,7 +153,7 @@ Status ReadKeyReply(const Message& reply, Request& request) {
 
 }  // namespace
 
-Command::ReplyReader ReadOut(Readout readout) {
+CmdNode::ReplyReader ReadOut(Readout readout) {
   return [readout](const Message& reply, Request& request) {
     const os::Bytes value = reply.Slice(readout.from, readout.size);
     if (value.size() != readout.size) return Status::kFailure;
@@ -164,7 +164,7 @@ Command::ReplyReader ReadOut(Readout readout) {
   };
 }
 
-Status QueryForTool(Adapter& adapter, Request& request) {
+Status QueryForTool(WlanAdapter& adapter, Request& request) {
   CommandQueue& commands = adapter.commands;
   if (const ToolRequest* row = FindToolRequest(request.oid); row && row->readout) {
     if (Need(request, row->needs) != Status::kSuccess) return Status::kInvalidLength;
@@ -185,7 +185,7 @@ Status QueryForTool(Adapter& adapter, Request& request) {
   }
 }
 
-Status SetForTool(Adapter& adapter, Request& request) {
+Status SetForTool(WlanAdapter& adapter, Request& request) {
   CommandQueue& commands = adapter.commands;
   if (const ToolRequest* row = FindToolRequest(request.oid)) {
     if (Need(request, row->needs) != Status::kSuccess) return Status::kInvalidLength;

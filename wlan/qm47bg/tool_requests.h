@@ -6,8 +6,8 @@
 namespace wlan {
 
 // Both refuse an OID that is none of these as the handlers do.
-Status QueryForTool(Adapter& adapter, ndis::Request& request);
-Status SetForTool(Adapter& adapter, ndis::Request& request);
+Status QueryForTool(WlanAdapter& adapter, ndis::Request& request);
+Status SetForTool(WlanAdapter& adapter, ndis::Request& request);
 
 // Where a reply holds the answer to a query, and where that goes in the query's buffer.
 struct Readout {
@@ -18,6 +18,6 @@ struct Readout {
 };
 
 // The buffer must hold `written` bytes. A reply that is too short fails the query.
-Command::ReplyReader ReadOut(Readout readout);
+CmdNode::ReplyReader ReadOut(Readout readout);
 
 }  // namespace wlan

@@ -47,7 +47,7 @@ void DropLengthField(os::Buffer& frame) {
 
 }  // namespace
 
-Transmitter::Transmitter(Adapter& adapter)
+Transmitter::Transmitter(WlanAdapter& adapter)
     : adapter_(adapter),
       timer_(adapter.host.timers(), [this] { TimeOut(); }),
       retry_timer_(adapter.host.timers(), [this] { Retry(); }) {}

@@ -14,7 +14,7 @@ class Transmitter {
     uint64_t errors = 0;
   };
 
-  explicit Transmitter(Adapter& adapter);
+  explicit Transmitter(WlanAdapter& adapter);
 
   // The handlers of the same names.
   void SendPackets(std::span<ndis::Packet* const> packets);
@@ -49,7 +49,7 @@ class Transmitter {
   void TimeOut();
   void Retry();
 
-  Adapter& adapter_;
+  WlanAdapter& adapter_;
   ndis::Timer timer_;
   ndis::Timer retry_timer_;
   std::deque<ndis::Packet*> queue_;
