@@ -19,17 +19,17 @@ uint32_t BitOf(uint32_t service) {
 
 }  // namespace
 
-void ConnectionStatus::Reset() {
+void BtConnectionStatus::Reset() {
   word_ = 0;
   obex_owner_ = 0;
 }
 
-void ConnectionStatus::Established(uint32_t service) {
+void BtConnectionStatus::Established(uint32_t service) {
   if (service == kRxObexClientService) ClaimObex(BT_CONNECTED_OBEX_CLIENT);
   Set(BitOf(service));
 }
 
-void ConnectionStatus::Closed(uint32_t service) {
+void BtConnectionStatus::Closed(uint32_t service) {
   switch (service) {
     case kRxObexClientService: return ReleaseObex(BT_CONNECTED_OBEX_CLIENT);
     case kRxObexServerService: return ReleaseObex(BT_CONNECTED_OBEX_SERVER);
@@ -38,12 +38,12 @@ void ConnectionStatus::Closed(uint32_t service) {
   }
 }
 
-void ConnectionStatus::ClaimObex(uint32_t bit) {
+void BtConnectionStatus::ClaimObex(uint32_t bit) {
   Set(bit);
   obex_owner_ = bit;
 }
 
-void ConnectionStatus::ReleaseObex(uint32_t bit) {
+void BtConnectionStatus::ReleaseObex(uint32_t bit) {
   if (uint32_t owner = bit; obex_owner_.compare_exchange_strong(owner, 0)) Clear(bit);
 }
 

@@ -6,7 +6,7 @@
 namespace pairkit {
 
 // The word of BtConnection bits. The kit's thread changes it, and the caller's.
-class ConnectionStatus {
+class BtConnectionStatus {
  public:
   uint32_t word() const { return word_; }
   bool Has(uint32_t bits) const { return (word_ & bits) != 0; }

@@ -85,7 +85,7 @@ int32_t PairKit_SetDefaultDevice(const _btdeviceinfo* record, const char16_t* po
   return Guarded(SetDefaultDevice, record, port);
 }
 int32_t PairKit_SelectDevice(const _btdeviceinfo* record, const char16_t* port) {
-  return Guarded(&Selections::Select, Kit().selections(), record, port);
+  return Guarded(&BtSelectedPorts::Select, Kit().selections(), record, port);
 }
 
 int32_t PairKit_ConnectSerial(int32_t type, uint32_t timeout_ms, uint32_t read_timeout_ms) {

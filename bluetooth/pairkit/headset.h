@@ -11,7 +11,7 @@ namespace pairkit {
 // The audio gateway for a headset.
 class Headset {
  public:
-  explicit Headset(ConnectionStatus& connections) : connections_(connections) {}
+  explicit Headset(BtConnectionStatus& connections) : connections_(connections) {}
 
   bool Create();
   // Gives up a connection attempt first.
@@ -33,7 +33,7 @@ class Headset {
   static int32_t OnEvent(int32_t headset, uint32_t event, void* context);
   bool connected() const { return connections_.Has(kConnectionBits); }
 
-  ConnectionStatus& connections_;
+  BtConnectionStatus& connections_;
   int32_t handle_ = 0;
   bool server_running_ = false;
   std::atomic<bool> connecting_ = false;

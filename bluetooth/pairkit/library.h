@@ -29,9 +29,9 @@ class Library {
   // As of the last initialisation.
   bool obex_off() const { return obex_off_; }
 
-  ConnectionStatus& connections() { return connections_; }
+  BtConnectionStatus& connections() { return connections_; }
   Discovery& discovery() { return discovery_; }
-  Selections& selections() { return selections_; }
+  BtSelectedPorts& selections() { return selections_; }
   SerialLink& serial() { return serial_; }
   Headset& headset() { return headset_; }
 
@@ -70,9 +70,9 @@ class Library {
   int32_t obex_service_ = 0;
   std::optional<ui::Window> marker_;
   RestartWatch restart_;
-  ConnectionStatus connections_;
+  BtConnectionStatus connections_;
   Discovery discovery_;
-  Selections selections_;
+  BtSelectedPorts selections_;
   SerialLink serial_;
   Headset headset_{connections_};
 };

@@ -49,7 +49,7 @@ int32_t SetObexFolder(const char16_t* folder) {
   return key->WriteString(kInboxValue, folder) ? BT_OK : BT_STORE_WRITE_FAILED;
 }
 
-int32_t SendObexFile(ConnectionStatus& connections, const Selection& peer, const char16_t* file, int32_t type) {
+int32_t SendObexFile(BtConnectionStatus& connections, const Selection& peer, const char16_t* file, int32_t type) {
   if (!peer) return BT_NOT_SELECTED;
   if (!file || std::ranges::find(kObjectTypes, type) == kObjectTypes.end()) return BT_BAD_ARGUMENT;
   RxObexConnect record{.peer = *peer};

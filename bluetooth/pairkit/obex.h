@@ -11,6 +11,6 @@ bool RegisterObjectPush(int32_t& service);
 
 int32_t GetObexFolder(char16_t* folder, uint32_t capacity);
 int32_t SetObexFolder(const char16_t* folder);
-int32_t SendObexFile(ConnectionStatus& connections, const Selection& peer, const char16_t* file, int32_t type);
+int32_t SendObexFile(BtConnectionStatus& connections, const Selection& peer, const char16_t* file, int32_t type);
 
 }  // namespace pairkit

@@ -18,7 +18,7 @@ int32_t SetPanStatus(int32_t enabled) {
   return state != 1 ? BT_OK : FromKit(rx_pan_disable());
 }
 
-int32_t ConnectPan(const ConnectionStatus& connections, const Selection& peer, uint32_t timeout_ms) {
+int32_t ConnectPan(const BtConnectionStatus& connections, const Selection& peer, uint32_t timeout_ms) {
   if (connections.Has(BT_CONNECTED_PAN)) return BT_PAN_ALREADY_CONNECTED;
   if (!peer) return BT_NOT_SELECTED;
   const auto connector = os::Thread::Start("PairKit PAN", [&] { rx_pan_connect(&*peer); });
@@ -33,7 +33,7 @@ int32_t ConnectPan(const ConnectionStatus& connections, const Selection& peer, u
   return connections.Has(BT_CONNECTED_PAN) ? BT_OK : BT_PAN_CONNECT_FAILED;
 }
 
-int32_t DisconnectPan(const ConnectionStatus& connections) {
+int32_t DisconnectPan(const BtConnectionStatus& connections) {
   return connections.Has(BT_CONNECTED_PAN) ? FromKit(rx_pan_disconnect()) : BT_PAN_NOT_CONNECTED;
 }
 

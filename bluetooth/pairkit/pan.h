@@ -8,7 +8,7 @@ namespace pairkit {
 
 int32_t GetPanStatus(int32_t* enabled);
 int32_t SetPanStatus(int32_t enabled);
-int32_t ConnectPan(const ConnectionStatus& connections, const Selection& peer, uint32_t timeout_ms);
-int32_t DisconnectPan(const ConnectionStatus& connections);
+int32_t ConnectPan(const BtConnectionStatus& connections, const Selection& peer, uint32_t timeout_ms);
+int32_t DisconnectPan(const BtConnectionStatus& connections);
 
 }  // namespace pairkit

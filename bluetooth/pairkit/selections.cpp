@@ -9,7 +9,7 @@
 
 namespace pairkit {
 
-int32_t Selections::Select(const _btdeviceinfo* record, const char16_t* port_name) {
+int32_t BtSelectedPorts::Select(const _btdeviceinfo* record, const char16_t* port_name) {
   const Port* port = FindPort(port_name);
   if (!port) return BT_BAD_ARGUMENT;
   _btdeviceinfo device;
@@ -23,7 +23,7 @@ int32_t Selections::Select(const _btdeviceinfo* record, const char16_t* port_nam
   return SelectAddress(*port, device, channel) ? BT_OK : BT_FAILED;
 }
 
-bool Selections::Restore() {
+bool BtSelectedPorts::Restore() {
   namespace store = bluetooth::store;
   for (const Port& port : kPorts) {
     _btdeviceinfo device;
@@ -42,7 +42,7 @@ bool Selections::Restore() {
   return true;
 }
 
-int32_t Selections::BindVirtualPort(const Port& port, const _btdeviceinfo& device) {
+int32_t BtSelectedPorts::BindVirtualPort(const Port& port, const _btdeviceinfo& device) {
   RxVirtualPort record{
       .kind = port.kit_kind, .flags = port.kit_flags, .address = bluetooth::AddressBytes(device.address)};
   os::StoreText(record.service_name, port.service_name);
@@ -54,7 +54,7 @@ int32_t Selections::BindVirtualPort(const Port& port, const _btdeviceinfo& devic
   return BT_OK;
 }
 
-bool Selections::SelectAddress(const Port& port, const _btdeviceinfo& device, uint32_t channel) {
+bool BtSelectedPorts::SelectAddress(const Port& port, const _btdeviceinfo& device, uint32_t channel) {
   const bool pan = port.id == Port::kPan;
   RxSocketAddress address;
   if (rx_string_to_sockaddr_no_type(&address, device.address, pan ? kRxLookUpAddress : kRxPlainAddress) != kRxOk) {

@@ -11,7 +11,7 @@ namespace pairkit {
 using Selection = std::optional<RxSocketAddress>;
 
 // The device behind each port.
-class Selections {
+class BtSelectedPorts {
  public:
   int32_t Select(const _btdeviceinfo* record, const char16_t* port);
   // Selects every port's default device, without asking any of them.

@@ -1,4 +1,4 @@
-// The operation table: for each export, the PairKit operation behind it and the sets that have it.
+// BtOpsTable: for each export, the PairKit operation behind it and the sets that have it.
 #pragma once
 
 #include "bluetooth/radiohal/models.h"

@@ -1,5 +1,5 @@
-// The registered devices and the ports' defaults, in the registry. PairKit and the extension in the kit's library both
-// compile this, and so see one store. Results are BT_OK or a BtCode.
+// BtDeviceStore: the registered devices and the ports' defaults, in the registry. PairKit and the extension in the
+// kit's library both compile this, and so see one store. Results are BT_OK or a BtCode.
 #pragma once
 
 #include <string>
