@@ -197,7 +197,7 @@ class TaskBar : public PaintedNode {
   static constexpr int kGap = 2;
   static constexpr int kPadding = 4;
   static constexpr int kTraySlot = 18;
-  static constexpr int kWidestTask = 96;
+  static constexpr int kWidestTask = 140;
 
   QRect Row(int left, int width) const { return {left, 3, width, Area().height() - 5}; }
 

@@ -24,7 +24,6 @@ void ServeOnDesktop(Server& server) {
   posix::ReportReady();
   posix::ExemptThreadFromClock();
   QApplication::exec();
-  posix::RequestPowerOff();
 }
 
 int Main(int argc, char** argv) {

@@ -204,4 +204,6 @@ void TerminalWindow::inputMethodEvent(QInputMethodEvent* event) {
   Input([&](Desktop& desktop) { desktop.keyboard().Type(event->commitString()); });
 }
 
+void TerminalWindow::closeEvent(QCloseEvent*) { posix::RequestPowerOff(); }
+
 }  // namespace screen

@@ -28,6 +28,7 @@ class TerminalWindow : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override { HostKey(*event, false); }
   void HostKey(const QKeyEvent& event, bool down);
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
 
   Server& server_;
