@@ -20,6 +20,10 @@ using testing::HasSubstr;
 constexpr uint32_t kShards = 6;
 constexpr int kMostFurtherRuns = 3;
 
+// A route without the waits for a wireless signal, which would take most of each round.
+constexpr std::string_view kUsbRoute =
+    "<type>HostXfer</type><hostxfer><NXType>USB</NXType><NXRoot>C:\\base</NXRoot></hostxfer>";
+
 constexpr auto kSetupUtility = os::LocalMachine(u"Drivers\\VANTO\\UTIL\\NXSETUP");
 const std::u16string kShortcut = kStartUp + u"\\customer.txt";
 const std::u16string kParkedShortcut = kManagement + u"\\Startup\\customer.txt";
@@ -27,13 +31,14 @@ const std::u16string kParkedShortcut = kManagement + u"\\Startup\\customer.txt";
 class SpoiltUpdate : private Site {
  public:
   SpoiltUpdate() {
-    Configure({});
+    Configure({.download = kUsbRoute});
     Offer({{"a", "new a"}, {"b", "new b", "<copytowork>yes</copytowork>"}});
     PutText(u"\\FlashDisk\\App\\a", "old a");
     PutText(u"\\FlashDisk\\App\\b", "old b");
     PutText(kShortcut, "shortcut");
     EXPECT_TRUE(os::WriteString(kSetupUtility, u"1", u"Setup.exe"));
     unit.BootWithClockStopped();
+    ServeUsb();
   }
 
   // False when the update has fewer changes.
@@ -67,7 +72,7 @@ class SpoiltUpdate : private Site {
   // The user resumes an unfinished run, gives up one that has failed, and closes an updater that stands idle.
   void AttendUpdater() const {
     ASSERT_TRUE(Eventually([&] {
-      unit.Advance(15s);
+      unit.Advance(2s);
       unit.AwaitBoot(1);
       unit.Settle();
       const screen::Element window = screen.Foreground();

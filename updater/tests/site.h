@@ -63,6 +63,7 @@ class Site {
   void ServeFtp();
   // For a running unit.
   void ServeLink() const;
+  void ServeUsb() const { unit.Sim({"pc", "serve", "usb", root_}); }
   // Waits until there are as many.
   std::vector<std::string> HttpRequests(size_t count) const;
 
