@@ -22,7 +22,8 @@ constexpr int kMostSilentChecks = 11;
 constexpr int32_t kNoSignalDbm = -90;  // 0 %; each dBm above it is 2 %
 constexpr auto kPingTimeout = 1000ms;
 
-int SignalPercent(int32_t dbm) {
+// In percent.
+int WirelessSignal(int32_t dbm) {
   constexpr int kHighestPlausible = 1000;
   // A level below no signal wraps around.
   const auto percent = static_cast<uint16_t>(2 * (int64_t{dbm} - kNoSignalDbm));
@@ -51,7 +52,7 @@ bool BatterySuffices(const os::PowerStatus& status, uint8_t level) {
   return status.battery_percent >= kThresholds[level].charge_percent;
 }
 
-bool SignalSuffices(int32_t dbm, uint8_t level) { return SignalPercent(dbm) >= kThresholds[level].signal_percent; }
+bool SignalSuffices(int32_t dbm, uint8_t level) { return WirelessSignal(dbm) >= kThresholds[level].signal_percent; }
 
 EnvironmentWait::Verdict EnvironmentWait::Check() {
   if (subject_ == Subject::kBattery) {

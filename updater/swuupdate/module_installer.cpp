@@ -58,7 +58,7 @@ ModuleInstaller::ModuleInstaller(const InstallContext& context, CSwuUpdateCatalo
 bool ModuleInstaller::UpdateModules() { return ForEachModule(&ModuleInstaller::Update, HasWork); }
 
 bool ModuleInstaller::UpdateModulesAfterReset() {
-  return ForEachModule(&ModuleInstaller::UpdateAfterReset, HasWorkAfterReset);
+  return ForEachModule(&ModuleInstaller::InstallModuleAfterReset, HasWorkAfterReset);
 }
 
 bool ModuleInstaller::has_work_after_reset() const { return std::ranges::any_of(catalog_.modules, IsDeferred); }
@@ -85,7 +85,7 @@ bool ModuleInstaller::Update(SwuModule& module) {
   return true;
 }
 
-bool ModuleInstaller::UpdateAfterReset(SwuModule& module) {
+bool ModuleInstaller::InstallModuleAfterReset(SwuModule& module) {
   if (module.state == ModuleState::kToFetch && !DownloadModule(module)) return false;
   // An interruption from here on has it fetched again.
   SaveState(module, ModuleState::kToFetch);

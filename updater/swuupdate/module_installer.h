@@ -32,7 +32,7 @@ class ModuleInstaller {
 
   bool ForEachModule(ModuleStep step, bool (*wanted)(const SwuModule&));
   bool Update(SwuModule& module);
-  bool UpdateAfterReset(SwuModule& module);
+  bool InstallModuleAfterReset(SwuModule& module);
 
   bool DownloadModule(SwuModule& module);
   bool InstallModule(SwuModule& module);

@@ -129,7 +129,7 @@ Step UpdateRun::CompleteUpdate(const CSwuUpdateLog& log) {
                      .closes_itself = config()->complete});
   view_.ShowHeader(kCompletedHeader);
   // A shortcut that a module has just installed wins over its parked namesake.
-  ParkShortcuts(startup_folder_);
+  ParkStartupShortcuts();
   RestoreStartupFolder();
   RemoveDirectoryTree(download_folder());
   EndRunRegistry();
@@ -173,16 +173,31 @@ Step UpdateRun::StopUpdate() {
   return Step::kEnded;
 }
 
+// ---- The StartUp folder ----
+
 bool UpdateRun::ArrangeRestart(std::u16string_view start_switch) {
-  return ParkShortcuts(startup_folder_) &&
-         CreateShortcut(Fill("\"{}\" {}", os::ProgramPath(), start_switch), kRestartShortcut, shell::Folder::kStartUp);
+  return ParkStartupShortcuts() && CreateRestartShortcut(start_switch);
 }
 
 // Shortcuts that cannot be moved back stay parked for the next run.
 void UpdateRun::RestoreStartupFolder() {
-  const bool restored = Check(u"ショートカット復元", MoveFiles(parking_folder(), startup_folder_, {u"desktop.ini"}));
-  Check(u"ショートカット削除", DeleteAnyFile(os::JoinPath(startup_folder_, kRestartShortcut)));
+  const bool restored = RestoreStartupShortcuts();
+  DeleteRestartShortcut();
   if (restored) RemoveDirectoryTree(parking_folder());
+}
+
+bool UpdateRun::ParkStartupShortcuts() { return ParkShortcuts(startup_folder_); }
+
+bool UpdateRun::RestoreStartupShortcuts() {
+  return Check(u"ショートカット復元", MoveFiles(parking_folder(), startup_folder_, {u"desktop.ini"}));
+}
+
+bool UpdateRun::CreateRestartShortcut(std::u16string_view start_switch) {
+  return CreateShortcut(Fill("\"{}\" {}", os::ProgramPath(), start_switch), kRestartShortcut, shell::Folder::kStartUp);
+}
+
+bool UpdateRun::DeleteRestartShortcut() {
+  return Check(u"ショートカット削除", DeleteAnyFile(os::JoinPath(startup_folder_, kRestartShortcut)));
 }
 
 // ---- The engine's operations, with their checks and what they show ----

@@ -61,6 +61,10 @@ class UpdateRun final : public CSwuEngine {
 
   bool ArrangeRestart(std::u16string_view start_switch);
   void RestoreStartupFolder();
+  bool ParkStartupShortcuts();
+  bool RestoreStartupShortcuts();
+  bool CreateRestartShortcut(std::u16string_view start_switch);
+  bool DeleteRestartShortcut();
 
   bool CheckEnvironment(const SwuRoute& route) override;
   bool UploadUpdateLog() override;
