@@ -191,6 +191,11 @@ void Dispatcher::Deliver(Ref window, Signal signal) {
   }
 }
 
+void Dispatcher::Deliver(Ref window, const Message& message) {
+  if (filter_ && filter_(message)) return;
+  if (Window* target = Own(window)) Call(*target, message);
+}
+
 void Dispatcher::Deliver(Ref window, const protocol::Sent& sent) {
   Window* target = Own(window);
   Ask(protocol::kAnswer, {sent.ticket, target ? Call(*target, sent.message) : 0});

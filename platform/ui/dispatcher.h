@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/link.h"
+#include "platform/ui/loop.h"
 #include "platform/ui/timer_list.h"
 
 namespace ui {
@@ -31,6 +32,7 @@ class Dispatcher {
 
   bool DispatchOne();
   bool DispatchUntil(const std::function<bool()>& done, os::Deadline deadline);
+  MessageFilter ExchangeFilter(MessageFilter filter) { return std::exchange(filter_, std::move(filter)); }
 
   void PostQuit(int exit_code) { quit_ = exit_code; }
   int TakeQuit() { return std::exchange(quit_, std::nullopt).value_or(0); }
@@ -46,6 +48,7 @@ class Dispatcher {
   void Dispatch(const protocol::Event& event);
 
   void Deliver(protocol::Ref window, protocol::Signal signal);
+  void Deliver(protocol::Ref window, const Message& message);
   void Deliver(protocol::Ref window, const protocol::Sent& sent);
   void Deliver(protocol::Ref window, const protocol::Answer& answer);
   void Deliver(protocol::Ref window, const protocol::MenuOpening& opening);
@@ -71,6 +74,7 @@ class Dispatcher {
   bool messages_waiting_ = false;
   std::map<uint32_t, int32_t> answers_;  // by ticket
   std::optional<int> quit_;
+  MessageFilter filter_;
 };
 
 }  // namespace ui

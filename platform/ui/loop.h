@@ -6,8 +6,13 @@
 
 namespace ui {
 
+struct Message;
+
 // Dispatches until PostQuit, and returns its code. A cancelled thread leaves every loop as if it had posted 0.
 int RunMessageLoop();
+// The same, but `filter` sees each posted message first, and keeps it from its window by returning true.
+using MessageFilter = std::function<bool(const Message&)>;
+int RunMessageLoop(MessageFilter filter);
 
 // Ends this thread's message loop, and on the way there every modal loop that runs inside it.
 void PostQuit(int exit_code = 0);

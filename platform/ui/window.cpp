@@ -14,6 +14,14 @@ int RunMessageLoop() {
   return dispatcher.TakeQuit();
 }
 
+int RunMessageLoop(MessageFilter filter) {
+  Dispatcher& dispatcher = Dispatcher::OfThisThread();
+  MessageFilter outer = dispatcher.ExchangeFilter(std::move(filter));
+  const int exit_code = RunMessageLoop();
+  dispatcher.ExchangeFilter(std::move(outer));
+  return exit_code;
+}
+
 void PostQuit(int exit_code) { Dispatcher::OfThisThread().PostQuit(exit_code); }
 
 bool DispatchUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
