@@ -32,8 +32,11 @@ class SurroundingsTable {
 
 // By address; the row is empty.
 inline constexpr SurroundingsTable kSilentHosts{"net-silent-hosts"};
-// By the adapter's name: its address.
+// By the adapter's name: an address that it has whatever TCP/IP makes of it.
 inline constexpr SurroundingsTable kAdapterAddresses{"net-addresses"};
+// By the adapter's name, what the DHCP server offers it: address, mask, the server, which is the gateway too, and up to
+// two DNS and two WINS servers.
+inline constexpr SurroundingsTable kLeases{"net-leases"};
 // By "SERVER/SHARE": the host folder, and the user and the password if it asks for a login.
 inline constexpr SurroundingsTable kShares{"net-shares"};
 

@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include "platform/devices/board.h"
+#include "platform/devices/device.h"
 #include "platform/inet/surroundings.h"
 #include "platform/net/host_side.h"
+#include "platform/tcpip/controls.h"
 
 namespace sim {
 namespace {
@@ -47,7 +49,15 @@ std::string SetPing(const board::Arguments& arguments) {
 }
 
 std::string SetAddress(const board::Arguments& arguments) {
-  return SetRow(posix::kAdapterAddresses, arguments.Text(0), Row{AddressArgument(arguments, 1)});
+  SetRow(posix::kAdapterAddresses, arguments.Text(0), Row{AddressArgument(arguments, 1)});
+  os::ControlDevice(os::tcpip::kDevice, os::tcpip::kControlAnnounce).Ignore();
+  return {};
+}
+
+std::string OfferLease(const board::Arguments& arguments) {
+  Row row{AddressArgument(arguments, 1), AddressArgument(arguments, 2), AddressArgument(arguments, 3)};
+  while (row.size() + 1 < arguments.size()) row.push_back(AddressArgument(arguments, row.size() + 1));
+  return SetRow(posix::kLeases, arguments.Text(0), row);
 }
 
 std::string OfferShare(const board::Arguments& arguments) {
@@ -68,6 +78,9 @@ class Net : public board::Model {
     AddVerb({"mappings", "lists the mappings", ListMappings, kAnyUnit});
     AddVerb({"ping ADDRESS on|off", "says whether a host answers a ping", SetPing, kAnyUnit});
     AddVerb({"address ADAPTER ADDRESS", "gives an adapter its address; 0.0.0.0 for none", SetAddress, kAnyUnit});
+    AddVerb({"lease ADAPTER ADDRESS MASK SERVER [DNS1 DNS2 WINS1 WINS2]",
+             "says what DHCP offers at the adapter's next connection; address 0.0.0.0 for no answer", OfferLease,
+             kAnyUnit});
     AddVerb({"share SERVER/SHARE FOLDER [USER PASSWORD]", "offers a host folder as a share", OfferShare, kAnyUnit});
   }
 };
