@@ -165,8 +165,9 @@ class MultiLineEdit : public Edit {
     edit().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit().setUndoRedoEnabled(false);
     edit().document()->setDocumentMargin(1);
-    edit().document()->setDefaultTextOption(QTextOption(Alignment()));
-    edit().setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextOption option(Alignment());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit().document()->setDefaultTextOption(option);
     MultiLineEdit::Store(Node::Text());
   }
 
