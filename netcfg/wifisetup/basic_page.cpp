@@ -112,9 +112,9 @@ constexpr AuthButton kAuthButtons[] = {
     {kWpaPeapId, Security::kWpa, Auth::kPeap}, {kWpaTlsId, Security::kWpa, Auth::kTls},
 };
 
-class BasicPage : public CSettingsPage {
+class CPage3 : public CSettingsPage {
  public:
-  explicit BasicPage(Setup& setup)
+  explicit CPage3(Setup& setup)
       : CSettingsPage(u"基本設定", kControls, setup), form_(NetworkForm::From(settings_.network)) {}
 
  private:
@@ -137,25 +137,25 @@ class BasicPage : public CSettingsPage {
   os::Thread search_;
 };
 
-void BasicPage::Load() {
+void CPage3::Load() {
   Item<ui::Edit>(kSsidId).SetLimit(kLongestSsid);
   own_.SetText(Item(kSsidId), form_.ssid);
   own_.SetText(Item(kWepKeyId), Shown(form_.wep_key));
   own_.SetText(Item(kPskKeyId), Shown(form_.pre_shared_key));
 }
 
-void BasicPage::Collect() {
+void CPage3::Collect() {
   form_.ssid = Item(kSsidId).Text();
   form_.Collect(settings_.network, flags_);
   Refresh();
 }
 
-void BasicPage::OnEnter() {
+void CPage3::OnEnter() {
   form_.ApplySwitches(flags_);
   Refresh();
 }
 
-void BasicPage::OnCommand(int id) {
+void CPage3::OnCommand(int id) {
   for (const AuthButton& button : kAuthButtons) {
     if (button.id == id) (button.security == Security::kWep ? form_.wep_auth : form_.wpa_auth) = button.auth;
   }
@@ -168,19 +168,19 @@ void BasicPage::OnCommand(int id) {
   Refresh();
 }
 
-void BasicPage::OnNotice(const ui::Notice& notice) {
+void CPage3::OnNotice(const ui::Notice& notice) {
   if (!own_.IsUsersChange(notice)) return;
   if (notice.id == kWepKeyId) WepKeyChanged();
   if (notice.id == kPskKeyId) PreSharedKeyChanged();
 }
 
-int32_t BasicPage::OnMessage(const ui::Message& message) {
+int32_t CPage3::OnMessage(const ui::Message& message) {
   if (message.number == kNetworkFoundMessage) TakeFoundNetwork();
   if (message.number == kSearchEndedMessage) Item(kSearchId).Enable();
   return CSettingsPage::OnMessage(message);
 }
 
-void BasicPage::Refresh() const {
+void CPage3::Refresh() const {
   Check(kAdhocId, form_.adhoc);
   Item(kAdhocId).Enable(flags_.adhoc_allowed);
   Check(kNoSecurityId + static_cast<int>(form_.security));
@@ -200,7 +200,7 @@ void BasicPage::Refresh() const {
   Check(kFirstIndexId + form_.key_index - 1);
 }
 
-void BasicPage::ChooseKeyLength(size_t digits) {
+void CPage3::ChooseKeyLength(size_t digits) {
   if (std::exchange(form_.key_digits, digits) != digits) {
     form_.wep_key = {};
     Item(kWepKeyId).SetText({});
@@ -209,7 +209,7 @@ void BasicPage::ChooseKeyLength(size_t digits) {
   Item(kWepKeyId).SetFocus();
 }
 
-void BasicPage::WepKeyChanged() {
+void CPage3::WepKeyChanged() {
   const auto edit = Item<ui::Edit>(kWepKeyId);
   EntryText entry = TakeEntry(edit, form_.wep_key);
   CutTo(entry, form_.key_digits);
@@ -222,7 +222,7 @@ void BasicPage::WepKeyChanged() {
   if (refused) Warn(u"無効な入力です。このフィールドに１６進数を入力して下さい。", u"WEP設定");
 }
 
-void BasicPage::PreSharedKeyChanged() {
+void CPage3::PreSharedKeyChanged() {
   const auto edit = Item<ui::Edit>(kPskKeyId);
   EntryText entry = TakeEntry(edit, form_.pre_shared_key);
   RemoveLineEnds(entry);
@@ -235,7 +235,7 @@ void BasicPage::PreSharedKeyChanged() {
   if (refused) Warn(u"無効な入力です。８～６３文字のASCII文字、または６４桁の１６進数を入力して下さい。", u"PSK設定");
 }
 
-void BasicPage::StartSearch() {
+void CPage3::StartSearch() {
   os::Result<os::Thread> search = os::Thread::Start("ssid search", [this] {
     SearchNetwork([this](FoundNetwork network) {
       found_ = std::move(network);
@@ -248,7 +248,7 @@ void BasicPage::StartSearch() {
   search_ = std::move(*search);
 }
 
-void BasicPage::TakeFoundNetwork() {
+void CPage3::TakeFoundNetwork() {
   if (found_.adhoc) flags_.adhoc_allowed = true;
   form_.SetAdhoc(found_.adhoc);
   Item(kSsidId).SetText(found_.ssid);
@@ -257,6 +257,6 @@ void BasicPage::TakeFoundNetwork() {
 
 }  // namespace
 
-std::unique_ptr<CSettingsPage> MakeBasicPage(Setup& setup) { return std::make_unique<BasicPage>(setup); }
+std::unique_ptr<CSettingsPage> MakeBasicPage(Setup& setup) { return std::make_unique<CPage3>(setup); }
 
 }  // namespace netcfg

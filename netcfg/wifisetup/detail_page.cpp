@@ -40,9 +40,9 @@ constexpr ui::Control kControls[] = {
 
 constexpr std::u16string_view kNetuiOnlyComment = u"WifiSetup is used only to set NETUI as WLAN configuration tool";
 
-class DetailPage : public CSettingsPage {
+class CPage4 : public CSettingsPage {
  public:
-  explicit DetailPage(Setup& setup) : CSettingsPage(u"詳細設定", kControls, setup) {}
+  explicit CPage4(Setup& setup) : CSettingsPage(u"詳細設定", kControls, setup) {}
 
  private:
   void Load() override {
@@ -85,6 +85,6 @@ class DetailPage : public CSettingsPage {
 
 }  // namespace
 
-std::unique_ptr<CSettingsPage> MakeDetailPage(Setup& setup) { return std::make_unique<DetailPage>(setup); }
+std::unique_ptr<CSettingsPage> MakeDetailPage(Setup& setup) { return std::make_unique<CPage4>(setup); }
 
 }  // namespace netcfg

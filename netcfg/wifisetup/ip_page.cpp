@@ -61,9 +61,9 @@ std::optional<size_t> OctetPosition(int id) {
   return std::nullopt;
 }
 
-class IpPage : public CSettingsPage {
+class CPage2 : public CSettingsPage {
  public:
-  explicit IpPage(Setup& setup) : CSettingsPage(u"IP設定", kControls, setup) {}
+  explicit CPage2(Setup& setup) : CSettingsPage(u"IP設定", kControls, setup) {}
 
  private:
   void Load() override {
@@ -139,6 +139,6 @@ class IpPage : public CSettingsPage {
 
 }  // namespace
 
-std::unique_ptr<CSettingsPage> MakeIpPage(Setup& setup) { return std::make_unique<IpPage>(setup); }
+std::unique_ptr<CSettingsPage> MakeIpPage(Setup& setup) { return std::make_unique<CPage2>(setup); }
 
 }  // namespace netcfg

@@ -50,9 +50,9 @@ struct Preset {
 };
 constexpr Preset kPresets[] = {{kNoRoamingId, 100}, {kStandardRoamingId, 78}, {kEasyRoamingId, 72}};
 
-class WlanPage : public CSettingsPage {
+class CPage1 : public CSettingsPage {
  public:
-  explicit WlanPage(Setup& setup) : CSettingsPage(u"WLAN設定", kControls, setup) {}
+  explicit CPage1(Setup& setup) : CSettingsPage(u"WLAN設定", kControls, setup) {}
 
  private:
   void Load() override {
@@ -100,6 +100,6 @@ class WlanPage : public CSettingsPage {
 
 }  // namespace
 
-std::unique_ptr<CSettingsPage> MakeWlanPage(Setup& setup) { return std::make_unique<WlanPage>(setup); }
+std::unique_ptr<CSettingsPage> MakeWlanPage(Setup& setup) { return std::make_unique<CPage1>(setup); }
 
 }  // namespace netcfg
