@@ -53,7 +53,7 @@ class NetcfgUnit : public Test {
 
   // On the open network "TestNet", with the clock stopped.
   void BootJoined(std::string_view channel_and_level = "6 -65", std::string_view more_settings = "") {
-    unit_.Sim(fmt::format("air add TestNet {} bssid=020000000001", channel_and_level));
+    unit_.Sim(fmt::format("air add TestNet {} bssid=0200000000AB", channel_and_level));
     PutSettings(fmt::format("[STATIC]|SSID=TestNet|{}", more_settings));
     unit_.BootWithClockStopped();
     ASSERT_TRUE(Joins("TestNet"));

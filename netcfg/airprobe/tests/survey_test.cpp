@@ -102,7 +102,7 @@ class Survey : public NetcfgUnit {
 
 TEST_F(Survey, ListsWhatTheCardHears) {
   unit_.Sim("eeprom write 10 0E00");
-  for (const char* station : {"Far 1 -90 bssid=0200000000FF", "Near 14 -40 wep=0123456789 bssid=0200000000FE", "Peer 3 -70 adhoc"}) {
+  for (const char* station : {"Far 1 -90", "Near 14 -40 wep=0123456789", "Peer 3 -70 adhoc"}) {
     unit_.Sim(std::string("air add ") + station);
   }
   for (const char* name : {"X1", "X2", "X3"}) unit_.Sim({"air", "add", name, "11", "-80"});
@@ -142,7 +142,7 @@ TEST_F(Survey, ShowsTheAssociationAndItsAddresses) {
   screen_.Key("Down");
   screen_.Key("Enter");
   EXPECT_EQ(screen_.Text(kState), "Connected to TestNet");
-  EXPECT_EQ(screen_.Text(1027), "020000000001");
+  EXPECT_EQ(screen_.Text(1027), "0200000000AB");
   EXPECT_EQ(screen_.Text(kAddress), "10.0.0.7");
   EXPECT_FALSE(screen_.Get("FTP").visible);
   ExpectTidy();

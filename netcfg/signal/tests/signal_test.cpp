@@ -24,7 +24,7 @@ TEST_F(SignalMonitor, ChartsAndLogsTheAssociation) {
   unit_.Start(u"\\Windows\\Signal.exe", u"");
   screen_.WaitForWindow("Signal");
   EXPECT_EQ(LineAfter(30s), "");
-  EXPECT_EQ(screen_.Text(1000), "02:00:00:00:00:01");
+  EXPECT_EQ(screen_.Text(1000), "02:00:00:00:00:AB");
   // 50 % is half-way up the chart.
   EXPECT_EQ(screen_.Capture().At(16 + 197, 20 + 14 + 100), ui::Rgb(255, 255, 0));
   for (const auto orientation : {ui::Orientation::kLandscape, ui::Orientation::kPortrait}) {
@@ -33,7 +33,7 @@ TEST_F(SignalMonitor, ChartsAndLogsTheAssociation) {
   }
 
   screen_.Click("START");
-  EXPECT_THAT(LineAfter(1s), MatchesRegex("[0-9/]{10},[0-9:]{8},-065,50,02:00:00:00:00:01,06"));
+  EXPECT_THAT(LineAfter(1s), MatchesRegex("[0-9/]{10},[0-9:]{8},-065,50,02:00:00:00:00:AB,06"));
   unit_.Sim("air level TestNet -40");
   EXPECT_THAT(LineAfter(120s), HasSubstr(",-040,99,"));
   unit_.Sim("air remove TestNet");
