@@ -172,7 +172,8 @@ TEST_F(Handheld, RunsEightUnitsApartAndLeavesNoProcess) {
   for (size_t index = 0; index < units.size(); ++index) {
     const test::Unit& unit = units[index];
     unit.Settle();
-    EXPECT_THAT(DoUnprivileged(unit, {"ls", "\\Temp\\*.exe"}), testing::MatchesRegex(fmt::format("[^\n]* {}.exe\n", index)));
+    EXPECT_THAT(DoUnprivileged(unit, {"ls", "\\Temp\\*.exe"}),
+                testing::MatchesRegex(fmt::format("[^\n]* {}.exe\n", index)));
     EXPECT_EQ(DoUnprivileged(unit, {"reg", "list", "HKCU\\Test"}), fmt::format("{0} = {0}\n", index));
     EXPECT_THAT(unit.Log(), HasSubstr(fmt::format("told <unit {}>", index)));
     EXPECT_THAT(unit.Log(), Not(testing::ContainsRegex(fmt::format("told <unit [^{}]>", index))));

@@ -72,7 +72,7 @@ TEST_F(Durability, AReplacedFileIsOldOrNewWhereverThePowerIsCut) {
         unit_, Prepare, [&] { EXPECT_TRUE(replace()); },
         [&] {
           seen.insert(Contents(kFile));
-          EXPECT_EQ(Names(u"\\Temp\\*"), "settings ");
+          EXPECT_EQ(Names(u"\\Temp\\*"), "settings WLANLOG.TXT ");
         });
     EXPECT_THAT(seen, testing::UnorderedElementsAre(kOld, kNew));
   }
