@@ -118,8 +118,8 @@ void Governor::FollowSpeedSettings() {
   }
   keep_alive_ = true;
   UpdateState();
-  if (const uint32_t fixed = speed::Read(speed::kFixed); fixed < kFixedLevels.size())
-    steps_.Select(kFixedLevels[fixed]);
+  const uint32_t fixed = speed::Read(speed::kFixed);
+  if (fixed < kFixedLevels.size()) steps_.Select(kFixedLevels[fixed]);
 }
 
 // Leaves the slow clock when anything is active, and enters it when nothing is and the board allows it.

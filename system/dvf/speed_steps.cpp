@@ -42,8 +42,9 @@ OperatingPoints LoadPoints(const Hardware& hardware, Regulator::Type type) {
       {u"13M", points.slow_clock},     {u"PowerSave", points.low}, {u"Standard", points.middle},
       {u"Turbo", points.before_turbo}, {u"Turbo", points.high},
   };
-  for (const auto& [name, point] : settings)
+  for (const auto& [name, point] : settings) {
     point.voltage = static_cast<uint8_t>(voltage(name).value_or(point.voltage));
+  }
   return points;
 }
 
@@ -97,18 +98,13 @@ void SpeedSteps::EnterSlowClock(PeripheralClock peripheral_clock) {
 }
 
 void SpeedSteps::LeaveSlowClock() {
-  ChangeUnlessSuppressed([this] {
-    SetVoltage(points_.low);
-    Pause();
-    ClockOutOfSlowClock();
-    level_ = Level::kLow;
-  });
+  ChangeUnlessSuppressed([this] { StepOutOfSlowClock(); });
 }
 
 void SpeedSteps::ClimbForSuspend() {
   Change([this] {
     SetVoltage(points_.high);
-    if (hardware_.clocks.Read(clocks::kStatus) & kBothPllsOff) ClockOutOfSlowClock();
+    if (OnSlowClock()) ClockOutOfSlowClock();
     ClockUpToHigh();
   });
 }
@@ -116,6 +112,8 @@ void SpeedSteps::ClimbForSuspend() {
 void SpeedSteps::RestoreAfterResume(bool slow_clock) {
   Change([&] {
     if (slow_clock) return StepIntoSlowClock(PeripheralClock::kKept);
+    // Without a climb before the suspend, the step out of the slow clock may have been suppressed.
+    if (OnSlowClock()) return StepOutOfSlowClock();
     if (level_ == Level::kHigh) {
       Publish(RunLevel::kHigh);
     } else {
@@ -158,12 +156,21 @@ void SpeedSteps::StepIntoSlowClock(PeripheralClock peripheral_clock) {
   Publish(RunLevel::kSlowClock);
 }
 
+void SpeedSteps::StepOutOfSlowClock() {
+  SetVoltage(points_.low);
+  Pause();
+  ClockOutOfSlowClock();
+  level_ = Level::kLow;
+}
+
 void SpeedSteps::ClockOutOfSlowClock() {
   hardware_.clocks.Modify(clocks::kConfiguration, kBothPllsOff, 0);
   Apply(points_.low);
   SetRefreshInterval(kUsualRefresh);
   Publish(RunLevel::kLow);
 }
+
+bool SpeedSteps::OnSlowClock() const { return hardware_.clocks.Read(clocks::kStatus) & kBothPllsOff; }
 
 void SpeedSteps::Apply(const OperatingPoint& point) {
   clock_.Apply(point, regulator_.type() == Regulator::Type::k3445);

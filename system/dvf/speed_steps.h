@@ -47,8 +47,10 @@ class SpeedSteps {
   void StepToMiddle();
   void ClockUpToHigh();
   void StepIntoSlowClock(PeripheralClock peripheral_clock);
+  void StepOutOfSlowClock();
   void ClockOutOfSlowClock();
 
+  bool OnSlowClock() const;
   void Apply(const OperatingPoint& point);
   void SetVoltage(const OperatingPoint& point) const;
   void SetRefreshInterval(uint32_t interval) const;

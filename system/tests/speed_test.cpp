@@ -200,6 +200,22 @@ TEST_F(Speed, AnIdleTerminalDropsToTheSlowClockUntilSomethingStirs) {
   EXPECT_EQ(unit_.Word(kRegion + 4), 4);
 }
 
+TEST_F(Speed, AKeepAliveDuringASuspendEndsTheSlowClockAtTheResume) {
+  Set(kVoltageKey, u"13M", 9);
+  Boot();
+  SetLoad("0");
+  unit_.SetWord(kPage + 0x400, 1);
+  unit_.Advance(12s);
+  unit_.Sim("power suspend");
+  Signal(u"DVF/KeepAlive");
+  ASSERT_EQ(Core(), "13 MHz, voltage 9");
+
+  unit_.Sim("power wake");
+  unit_.Advance(100ms);
+  EXPECT_EQ(Core(), "104 MHz, voltage 14");
+  EXPECT_EQ(unit_.Word(0xA4300004), 0x18);
+}
+
 TEST_F(Speed, TheForcedSlowClockHoldsThroughEventsAndASuspend) {
   BootAt(0);
   unit_.SetWord(kRegion + 8, 0);
