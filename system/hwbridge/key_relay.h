@@ -53,6 +53,8 @@ class KeyRelay {
     const os::ScopeExit end_turn([&] { channel.turn.Release().Ignore(); });
 
     if (!ask(info())) return 0;
+    // A caller that died while it waited has left its answer behind.
+    channel.answered.Reset();
     channel.asked.Set();
     return channel.answered.Wait() ? read(info()) : 0;
   }

@@ -66,6 +66,8 @@ struct ForceSpeakerSound {
     if (!mapping || mapping->bytes().size() < sizeof info + info.size) return false;
     os::CopyBytes(mapping->bytes(), os::BytesOf(info));
     resampler.Convert(gain, mapping->bytes().subspan(sizeof info));
+    // The answer to a player that died would make us close the mapping before the driver has opened it.
+    taken.Reset();
     offered.Set();
     return static_cast<bool>(taken.Wait());
   }

@@ -7,6 +7,7 @@
 #include "outside/eeprom/eeprom.h"
 #include "platform/devices/hardware.h"
 #include "platform/files/file_system.h"
+#include "platform/kernel/event.h"
 #include "platform/storage/storage_manager.h"
 #include "system/tests/support.h"
 
@@ -183,6 +184,19 @@ TEST_F(Devices, TheKeyboardDriverDecidesTheInputMode) {
   EXPECT_EQ(unit_.Sim("keyboard status"), "mode 1, lock 1, Fn 0, triggers 1");
 }
 
+TEST_F(Devices, TheAnswerToADeadProgramIsNotTakenForTheNextOne) {
+  unit_.Run([&] {
+    const os::Event answered = *os::Event::Open(u"KeyRelaySetKeyModeReturnEvent");
+    SysSetEnableKeyMode(0x01);
+    for (int round = 0; round < 10; ++round) {
+      answered.Set();
+      EXPECT_EQ(SysSetInputMode(4), 0);
+      unit_.Settle();
+      EXPECT_FALSE(answered.Wait(0ms));
+    }
+  });
+}
+
 TEST_F(Devices, KeyboardSettingsReachTheRegistryAndTheDriver) {
   const Lines received = Received("keyboard", [] {
     EXPECT_EQ(SysGetFnKeyOperation(), 0);
@@ -239,6 +253,15 @@ TEST_F(Devices, RenewingAPartitionTakesTheCardAwayFor100Milliseconds) {
   unit_.Advance(1ms);
   renewal.Join();
   EXPECT_TRUE(os::FileExists(u"\\SDｶｰﾄﾞ\\note.txt"));
+
+  // The card also comes back when its program does not live to see it.
+  {
+    const test::Process doomed = unit_.Start([] { SysRenewPartition(2); });
+    unit_.Advance(50ms);
+    EXPECT_FALSE(os::FolderExists(u"\\SDｶｰﾄﾞ"));
+  }
+  unit_.Advance(50ms);
+  EXPECT_TRUE(test::Eventually([] { return os::FileExists(u"\\SDｶｰﾄﾞ\\note.txt"); }));
 }
 
 TEST_F(Devices, TheMemoryDivisionRefusesImpossibleSizes) {

@@ -1,6 +1,7 @@
 // The loudspeaker sounds, the registry tables and the EEPROM areas.
 #include "hwbridge.h"
 #include "platform/files/file.h"
+#include "platform/kernel/event.h"
 #include "platform/testing/faults.h"
 #include "system/hwbridge/eeprom_areas.h"
 #include "system/hwbridge/registry_table.h"
@@ -74,6 +75,15 @@ TEST_F(Speaker, TheVolumeChoosesTheGain) {
   Set(kWaveKey, u"OutputMultiplyGain", 0x4000);
   Play(lowest_level, 63);
   EXPECT_EQ(unit_.Sim("wave frames 0 1"), "-8192,-8192");
+}
+
+TEST_F(Speaker, TheAnswerToADeadPlayerDoesNotWithdrawTheNextSound) {
+  for (int round = 0; round < 3; ++round) {
+    unit_.Run([] { os::Event::Open(u"AudioPlayAudioForceSpeakerGetEvent")->Set(); });
+    Play({}, 63);
+    EXPECT_THAT(unit_.TakeHistory("wave"), ElementsAre("played 7 frames with peak 20672, value 9"));
+    unit_.Run([] { EXPECT_FALSE(os::Event::Open(u"AudioPlayAudioForceSpeakerGetEvent")->Wait(0ms)); });
+  }
 }
 
 TEST_F(Speaker, WhatCannotBePlayedIsRefusedAtRegistration) {
