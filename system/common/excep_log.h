@@ -15,10 +15,6 @@ class ExcepLog {
     Write('I', fmt::format(text, std::forward<Args>(args)...));
   }
   template <typename... Args>
-  void Warning(fmt::format_string<Args...> text, Args&&... args) const {
-    Write('W', fmt::format(text, std::forward<Args>(args)...));
-  }
-  template <typename... Args>
   void Error(fmt::format_string<Args...> text, Args&&... args) const {
     Write('E', fmt::format(text, std::forward<Args>(args)...));
   }

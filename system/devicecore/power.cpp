@@ -14,6 +14,8 @@ constexpr int32_t kWlanSlot = 0;
 // Model 3 counts the off mask time in milliseconds.
 constexpr uint32_t kMillisecondsPerSecond = 1000;
 
+bool Succeeded(int32_t result) { return result != 0 && result != SYS_NOT_SUPPORTED; }
+
 // These models' library takes the three times as one record, so a change to one must keep the others.
 struct OffMask {
   int32_t time = 0;
@@ -26,7 +28,7 @@ int32_t ChangeOffMask(Change change) {
   if (!On(kWithStorageMask) || !HasEntry("DSVSetOffMaskTime")) return SYS_NOT_SUPPORTED;
   OffMask mask;
   const int32_t read = Call("DSVGetOffMaskTime", &mask.time, &mask.storage_time, &mask.storage_flags);
-  if (read == 0 || read == SYS_NOT_SUPPORTED) return read;
+  if (!Succeeded(read)) return read;
   change(mask);
   return Call("DSVSetOffMaskTime", mask.time, mask.storage_time, mask.storage_flags);
 }
@@ -60,8 +62,6 @@ std::span<const Alias> CpuModeTable() {
   if (On({5})) return kModel5;
   return std::span(kOthers).first(On(kWithFourSpeeds) ? 4 : 2);
 }
-
-bool Succeeded(int32_t result) { return result != 0 && result != SYS_NOT_SUPPORTED; }
 
 int32_t ForwardForSlot(const char* name, int32_t slot) {
   if (!On({2, 4, 6, 8})) return SYS_NOT_SUPPORTED;
