@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/database/host_side.h"
 #include "platform/files/host_side.h"
 #include "platform/posix/unit.h"
 #include "platform/posix/unit_control.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr char kMarkerFile[] = "/handheld-unit";
 
 bool MakeFactoryUnit(const std::string& folder) {
-  return mkdir((folder + kRunFolder).c_str(), S_IRWXU) == 0 && CreateFactoryFiles() && CreateFactoryRegistry() &&
+  return mkdir((folder + kRunFolder).c_str(), S_IRWXU) == 0 && CreateFactoryFiles() && CreateFactoryRegistry() && CreateDatabaseStore() &&
          Descriptor(open((folder + kMarkerFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, DEFFILEMODE));
 }
 

@@ -1,10 +1,6 @@
 #include "platform/registry/registry.h"
 
-#include <mutex>
-#include <optional>
-
 #include "platform/files/faults.h"
-#include "platform/posix/unit.h"
 #include "platform/registry/hive.h"
 
 namespace os {
@@ -14,36 +10,13 @@ using Intent = posix::SqlDatabase::Intent;
 using KeyId = Hive::KeyId;
 using Name = Hive::Name;
 
-// This process's connection to the selected unit's registry, made when it is first needed.
-class Connection {
- public:
-  // Never destroyed: threads and detach entries use the registry while the process ends.
-  static Connection& Get() {
-    static auto* const connection = new Connection;
-    return *connection;
-  }
-
-  Status Transact(Intent intent, const std::function<Status(Hive&)>& work) {
-    const std::lock_guard lock(mutex_);
-    if (!database_) {
-      auto opened = posix::SqlDatabase::Open(Hive::kFileName);
-      if (!opened) return opened.status();
-      database_.emplace(*std::move(opened));
-      posix::OnUnitDeselected([this] { Close(); });
-    }
-    Hive hive(*database_);
-    return database_->Transact(intent, [&] { return work(hive); });
-  }
-
- private:
-  void Close() {
-    const std::lock_guard lock(mutex_);
-    database_.reset();
-  }
-
-  std::mutex mutex_;
-  std::optional<posix::SqlDatabase> database_;
-};
+Status Transact(Intent intent, const std::function<Status(Hive&)>& work) {
+  static auto* const connection = new posix::SqlConnection(Hive::kFileName);
+  return connection->Transact(intent, [&](posix::SqlDatabase& database) {
+    Hive hive(database);
+    return work(hive);
+  });
+}
 
 // A key, by its path from another.
 struct Place {
@@ -58,7 +31,7 @@ struct Place {
 template <typename Query>
 auto Look(Place place, Query query) {
   std::invoke_result_t<Query, Hive&, KeyId> answer = Error::kGeneralFailure;
-  const Status status = Connection::Get().Transact(Intent::kRead, [&](Hive& hive) {
+  const Status status = Transact(Intent::kRead, [&](Hive& hive) {
     const auto key = hive.Open(place.start, place.path);
     if (key) answer = query(hive, *key);
     return key.status();
@@ -69,7 +42,7 @@ auto Look(Place place, Query query) {
 
 // A planned fault strikes just before the commit, so a call that would fail anyway is not counted.
 Status Change(const std::function<Status(Hive&)>& work) {
-  return Connection::Get().Transact(Intent::kWrite, [&](Hive& hive) {
+  return Transact(Intent::kWrite, [&](Hive& hive) {
     const Status done = work(hive);
     return done ? posix::BeginChange() : done;
   });

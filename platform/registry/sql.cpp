@@ -119,4 +119,20 @@ os::Status SqlDatabase::Transact(Intent intent, const std::function<os::Status()
   return os::kOk;
 }
 
+os::Status SqlConnection::Transact(SqlDatabase::Intent intent, const std::function<os::Status(SqlDatabase&)>& work) {
+  const std::lock_guard lock(mutex_);
+  if (!database_) {
+    auto opened = SqlDatabase::Open(file_name_);
+    if (!opened) return opened.status();
+    database_.emplace(*std::move(opened));
+    OnUnitDeselected([this] { Close(); });
+  }
+  return database_->Transact(intent, [&] { return work(*database_); });
+}
+
+void SqlConnection::Close() {
+  const std::lock_guard lock(mutex_);
+  database_.reset();
+}
+
 }  // namespace posix

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -56,6 +58,22 @@ class SqlDatabase {
   Descriptor folder_;
   std::unique_ptr<sqlite3, Closer> connection_;
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+};
+
+// This process's connection to one database of the selected unit, for all its threads, made when it is first needed.
+// Never destroy it: threads and detach entries use it while the process ends.
+class SqlConnection {
+ public:
+  explicit SqlConnection(std::string_view file_name) : file_name_(file_name) {}
+
+  os::Status Transact(SqlDatabase::Intent intent, const std::function<os::Status(SqlDatabase&)>& work);
+
+ private:
+  void Close();
+
+  std::string_view file_name_;
+  std::mutex mutex_;
+  std::optional<SqlDatabase> database_;
 };
 
 }  // namespace posix
