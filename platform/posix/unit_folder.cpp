@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 constexpr char kMarkerFile[] = "/handheld-unit";
 
 bool MakeFactoryUnit(const std::string& folder) {
-  return mkdir((folder + kRunFolder).c_str(), S_IRWXU) == 0 && CreateFactoryFiles() && CreateFactoryRegistry() && CreateDatabaseStore() &&
+  return mkdir((folder + kRunFolder).c_str(), S_IRWXU) == 0 && CreateFactoryFiles() && CreateFactoryRegistry() &&
+         CreateDatabaseStore() &&
          Descriptor(open((folder + kMarkerFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, DEFFILEMODE));
 }
 
