@@ -1,0 +1,16 @@
+// RegFixup2.dll works whenever it comes or goes. Every step is safe to repeat.
+#include "platform/loader/library.h"
+#include "tools/regfixup2/correction.h"
+
+namespace {
+
+void Work() { tools::Take(tools::CorrectForImage()); }
+
+bool Attach() {
+  Work();
+  return true;
+}
+
+}  // namespace
+
+const os::LibraryEntries os::kLibraryEntries{.attach = Attach, .detach = Work};
