@@ -48,6 +48,17 @@ constexpr FileRow kFiles[] = {
     FileRow{u"Shutter.wav", kWindows},
     // Wireless LAN.
     FileRow{u"QM47BG.dll", kWindows},
+    FileRow{u"WifiApply1.dll", kWindows},
+    FileRow{u"WifiApply2.dll", kWindows},
+    FileRow{u"WifiSetup.exe", kWindows},
+    FileRow{u"WifiApplet.cpl", kWindows},
+    FileRow{u"rebind.exe", kWindows},
+    FileRow{u"AirProbe.exe", kWindows},
+    FileRow{u"Signal.exe", kWindows},
+    FileRow{u"NetTray.dll", kWindows},
+    FileRow{u"SlotPower.cpl", kWindows},
+    // Applications.
+    FileRow{u"UnitClone.exe", kWindows},
     // Tools.
     FileRow{u"RegFixup2.dll", kWindows},
     FileRow{u"RegFixup.dll", kWindows},
