@@ -12,8 +12,8 @@ constexpr std::string_view kSizeKey = "size";
 
 std::optional<os::FileTime> ParseDate(const std::string& text) {
   os::CalendarTime time;
-  const int fields =
-      std::sscanf(text.c_str(), "%4hu-%2hu-%2hu %2hu:%2hu", &time.year, &time.month, &time.day, &time.hour, &time.minute);
+  const int fields = std::sscanf(text.c_str(), "%4hu-%2hu-%2hu %2hu:%2hu", &time.year, &time.month, &time.day,
+                                 &time.hour, &time.minute);
   return fields == 5 ? os::ToFileTime(time) : std::nullopt;
 }
 

@@ -18,7 +18,10 @@ class Usb : public board::Model {
   explicit Usb(std::string_view name) : Model(name) {
     using enum board::Needs;
     AddVerb({"role device|host", "makes the port work towards a PC, or as the host of a LAN adapter or modem",
-             [](const auto& words) { return Set(usbsense::kHost, words.Choice(0, {"device", "host"}) != 0); }, kAnyUnit});
+             [](const auto& words) {
+               return Set(usbsense::kHost, words.Choice(0, {"device", "host"}) != 0);
+             },
+             kAnyUnit});
     AddVerb({"sense on|off", "gives the terminal UsbSense.dll, or takes it away",
              [](const auto& words) { return Set(usbsense::kLibraryRemoved, !words.Switch(0)); }, kAnyUnit});
   }

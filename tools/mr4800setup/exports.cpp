@@ -33,8 +33,9 @@ int32_t Install_Init(uint32_t parent, int32_t /*first_call*/, int32_t /*previous
   return ContinueUnless(setup.BeginInstallation(), ui::Handle(parent));
 }
 
-int32_t Install_Exit(uint32_t parent, const char16_t* /*folder*/, uint16_t /*failed_folders*/, uint16_t /*failed_files*/,
-                     uint16_t /*failed_keys*/, uint16_t /*failed_values*/, uint16_t /*failed_shortcuts*/) {
+int32_t Install_Exit(uint32_t parent, const char16_t* /*folder*/, uint16_t /*failed_folders*/,
+                     uint16_t /*failed_files*/, uint16_t /*failed_keys*/, uint16_t /*failed_values*/,
+                     uint16_t /*failed_shortcuts*/) {
   if (!setup.FinishInstallation()) {
     Show(Notice::kInstallFailed, ui::Handle(parent));
   } else if (tools::SetupMayReset()) {

@@ -85,8 +85,9 @@ constexpr ValueRow kInstallValues[] = {
     {.key = kSoundEvents,
      .name = u".DefaultSounds",
      .type = kMultiString,
-     .text = u"Asterisk\t\tcritical\tdefault\t\texclam\tinfbeg\tinfend\tinfintr\t\t\t\tquestion\tInfbeg\tInfend\tInfintr"
-             u"\t\t\t\t\t\t"},
+     .text =
+         u"Asterisk\t\tcritical\tdefault\t\texclam\tinfbeg\tinfend\tinfintr\t\t\t\tquestion\tInfbeg\tInfend\tInfintr"
+         u"\t\t\t\t\t\t"},
     {.key = kEepromDriver, .name = u"Dll", .type = kString, .text = u"NvDriver.dll", .generations = kLatest},
     {.key = kEepromDriver, .name = u"Prefix", .type = kString, .text = u"EEP", .generations = kLatest},
     {.key = kEepromDriver, .name = u"Index", .type = kDword, .number = 1, .generations = kLatest},
@@ -98,8 +99,9 @@ constexpr ValueRow kRemovalValue{
     .key = kSoundEvents,
     .name = u".DefaultSounds",
     .type = kMultiString,
-    .text = u"Asterisk\t\tcritical\tdefault\t\texclam\tinfbeg\tinfend\tinfintr\t\t\t\tquestion\tInfbeg\tInfend\tInfintr"
-            u"\tstartup\t\t\t\t\t"};
+    .text =
+        u"Asterisk\t\tcritical\tdefault\t\texclam\tinfbeg\tinfend\tinfintr\t\t\t\tquestion\tInfbeg\tInfend\tInfintr"
+        u"\tstartup\t\t\t\t\t"};
 
 constexpr std::u16string_view kEarlierPackages[] = {
     u"VANTO ServicePack 1.01",

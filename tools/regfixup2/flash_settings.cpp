@@ -92,7 +92,8 @@ void WriteSettingsOf64(uint32_t generation) {
   WriteFlashDiskDriver(kSecondFlashDriver, u"TrueFFS1");
 
   if (generation == kFirstGeneration) {
-    for (const os::KeyPath driver : {kFlashDriver, kSecondFlashDriver}) os::DeleteValue(driver, kLockOnSuspend).Ignore();
+    for (const os::KeyPath driver : {kFlashDriver, kSecondFlashDriver})
+      os::DeleteValue(driver, kLockOnSuspend).Ignore();
     os::DeleteKey(kFlashDiskAutoLoad).Ignore();
   } else {
     for (const os::KeyPath driver : {kFlashDriver, kSecondFlashDriver}) Write(driver, {{kLockOnSuspend, 1}});

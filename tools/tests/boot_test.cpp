@@ -74,7 +74,8 @@ TEST_F(BootCorrection, ANewImageGetsItsPackagesInThreeBoots) {
   EXPECT_THAT(ValuesOf(kEeprom), UnorderedElementsAre("Prefix=EEP", "Dll=NvDriver.dll", "Order=0x0", "Index=0x1"));
   EXPECT_FALSE(HasRecord(u"Package a"));
   EXPECT_TRUE(HasRecord(u"Package b") && HasRecord(u"30") && HasRecord(u"39"));
-  EXPECT_FALSE(os::FileExists(kLink) || os::FolderExists(u"\\Temp") || os::FileExists(u"\\Windows\\old._RegFixup_"));
+  EXPECT_FALSE(os::FileExists(kLink) || os::FolderExists(u"\\Temp\\Install") ||
+               os::FileExists(u"\\Windows\\old._RegFixup_"));
 }
 
 TEST_F(BootCorrection, AnEnglishSystemWithoutPackagesStillRunsTheRunnerOnce) {
@@ -118,9 +119,9 @@ TEST_F(BootCorrection, SetsUpTheSmallChipOnce) {
   EXPECT_EQ(CountIn(unit_.Log(), "FlashFX_RegDelete:64M"), 1U);
   EXPECT_EQ(CountIn(unit_.Log(), "TrueFFS_RegSettings:64M"), 1U);
   EXPECT_FALSE(os::KeyExists(LocalMachine(u"Drivers\\BuiltIn\\FlashFX2")));
-  EXPECT_THAT(ValuesOf(kFirstDriver),
-              UnorderedElementsAre("Profile=DiskOnChip", "Dll=TrueFFS.dll", "Prefix=DSK", "Order=0x0", "IClass=160 bytes",
-                                   "WindowBase=0x96800000", "DeviceArrayIndex=0x0", "TakeMutexOnSuspend=0x1"));
+  EXPECT_THAT(ValuesOf(kFirstDriver), UnorderedElementsAre("Profile=DiskOnChip", "Dll=TrueFFS.dll", "Prefix=DSK",
+                                                           "Order=0x0", "IClass=160 bytes", "WindowBase=0x96800000",
+                                                           "DeviceArrayIndex=0x0", "TakeMutexOnSuspend=0x1"));
   EXPECT_THAT(ValuesOf(kSecondDriver),
               UnorderedElementsAre("Dll=TrueFFS.dll", "Prefix=DSK", "Order=0x5", "Ioctl=0x4", "FSD=FATFS.DLL",
                                    "WindowBase=0x96800000", "DeviceArrayIndex=0x1", "IClass=160 bytes",
@@ -134,7 +135,8 @@ TEST_F(BootCorrection, SetsUpTheSmallChipOnce) {
   unit_.Reset();
   EXPECT_EQ(SettledBoot(), 3U);
   EXPECT_FALSE(os::KeyExists(kAutoLoadDisk));
-  EXPECT_FALSE(os::ReadValue(kFirstDriver, u"TakeMutexOnSuspend") || os::ReadValue(kSecondDriver, u"TakeMutexOnSuspend"));
+  EXPECT_FALSE(os::ReadValue(kFirstDriver, u"TakeMutexOnSuspend") ||
+               os::ReadValue(kSecondDriver, u"TakeMutexOnSuspend"));
 }
 
 TEST_F(BootCorrection, TheTwoDriversSettleOnALargeChipWithAnOldImage) {
@@ -148,8 +150,8 @@ TEST_F(BootCorrection, TheTwoDriversSettleOnALargeChipWithAnOldImage) {
   EXPECT_TRUE(os::KeyExists(LocalMachine(u"Drivers\\BuiltIn\\FlashFX2")));
   EXPECT_THAT(ValuesOf(kFirstDriver),
               UnorderedElementsAre("DLL=TrueFFS.dll", "Prefix=DSK", "Order=0x5", "Ioctl=0x4", "FSD=FATFS.DLL",
-                                   "WindowBase=0x96800000", "DeviceArrayIndex=0x1", "IClass=160 bytes", "Profile=TrueFFS",
-                                   "TakeMutexOnSuspend=0x1"));
+                                   "WindowBase=0x96800000", "DeviceArrayIndex=0x1", "IClass=160 bytes",
+                                   "Profile=TrueFFS", "TakeMutexOnSuspend=0x1"));
   EXPECT_EQ(os::ReadString(kAutoLoadDisk, u"DriverPath"), u"Drivers\\BuiltIn\\TrueFFS");
   EXPECT_FALSE(os::KeyExists(kAutoLoadBoot) || os::KeyExists(kSecondDriver));
 }

@@ -80,7 +80,8 @@ TEST_F(Programs, TheAppletAsksOnlyWhenItHasStoredAnotherTarget) {
 TEST_F(Programs, TheAppletNeverShowsATargetThatWasNotStored) {
   const test::Process control_panel = unit_.Start([] {
     const auto applet = os::Library::Load(u"UsbRole.cpl");
-    for (int round = 0; round < 2; ++round) applet->Find<decltype(CPlApplet)>("CPlApplet")(0, shell::kDoubleClick, 0, 0);
+    for (int round = 0; round < 2; ++round)
+      applet->Find<decltype(CPlApplet)>("CPlApplet")(0, shell::kDoubleClick, 0, 0);
   });
   screen_.WaitForWindow("USB Connection");
   posix::PlanFault(posix::Fault::kFail, 1);
@@ -115,7 +116,8 @@ TEST_F(Programs, VolumeResetOffersTheCardsThatAreThere) {
   screen_.Click("VolumeReset");
   EXPECT_FALSE(screen_.Get(32775).enabled);
   screen_.Click("SD Card");
-  EXPECT_TRUE(unit_.AdvanceUntil([&] { return unit_.Sim("storage history").starts_with("dismounted sd\nmounted sd"); }));
+  EXPECT_TRUE(
+      unit_.AdvanceUntil([&] { return unit_.Sim("storage history").starts_with("dismounted sd\nmounted sd"); }));
 
   unit_.Sim("storage remove sd");
   unit_.Sim("storage insert cf");

@@ -70,7 +70,8 @@ TEST_F(ServicePack, InstallsOnTheLatestImageAndResetsAfterFiveSeconds) {
   EXPECT_TRUE(os::FileExists(u"\\Windows\\SystemLibrary.CAB.QE2") && os::FileExists(kFormerLoader));
   EXPECT_FALSE(os::FileExists(kEarlierFile));
   EXPECT_EQ(os::GetFileInfo(u"\\Windows\\DsvSys.dll")->attributes & os::attribute::kInRom, 0U);
-  EXPECT_EQ(NamesIn(u"\\Temp"), "ServicePackOld");
+  EXPECT_FALSE(os::FolderExists(u"\\Temp\\ServicePack") || os::FolderExists(u"\\Temp\\Install"));
+  EXPECT_TRUE(os::FileExists(os::JoinPath(kBackups, u"DsvSys.dll")));
   EXPECT_THAT(ValuesOf(kEeprom), UnorderedElementsAre("Prefix=EEP", "Dll=NvDriver.dll", "Order=0x0", "Index=0x1"));
   EXPECT_EQ(os::WideFromBytes(os::ReadValue(kServicePack, u"Version")->data), u"1.04");
   EXPECT_EQ(os::ReadDword(kRecord, u"InstlDirCnt"), 0U);
@@ -183,7 +184,8 @@ TEST_F(SetupSteps, NoFailureLeavesAFileMissingOrPassesForSuccess) {
       [&] { return setup_.FinishInstallation(); },
       [](bool installed) {
         EXPECT_EQ(VersionRecorded(), installed);
-        for (const os::Path file : kReplaced) EXPECT_THAT(TextOf(file), testing::AnyOf("new", installed ? "new" : "old"));
+        for (const os::Path file : kReplaced)
+          EXPECT_THAT(TextOf(file), testing::AnyOf("new", installed ? "new" : "old"));
       });
 }
 

@@ -42,7 +42,8 @@ void SettingsPage::OnInit() {
 }
 
 bool SettingsPage::OnApply() {
-  const uint32_t chosen = Item<ui::Button>(kOtherTargetId).IsChecked() ? tools::kOtherUsbTarget : tools::kUsualUsbTarget;
+  const uint32_t chosen =
+      Item<ui::Button>(kOtherTargetId).IsChecked() ? tools::kOtherUsbTarget : tools::kUsualUsbTarget;
   if (tools::StoredUsbTarget() == chosen) {
     target_ = chosen;
   } else if (tools::StoreUsbTarget(chosen)) {
@@ -55,8 +56,9 @@ bool SettingsPage::OnApply() {
 }
 
 void SettingsPage::OfferReboot() const {
-  const int answer = ui::MessageBox(resources_.reset_question, resources_.name,
-                                    {.icon = ui::StockIcon::kQuestion, .buttons = ui::Buttons::kYesNo, .topmost = true});
+  const int answer =
+      ui::MessageBox(resources_.reset_question, resources_.name,
+                     {.icon = ui::StockIcon::kQuestion, .buttons = ui::Buttons::kYesNo, .topmost = true});
   if (answer == ui::kYes) os::ResetSystem(os::ResetKind::kReboot);
 }
 

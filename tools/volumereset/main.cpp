@@ -40,7 +40,9 @@ constexpr ui::Icon kCardIcon{R"(
 
 ui::Menu CardMenu() {
   const std::vector<os::StoreInfo> stores = os::ListStores().value_or({});
-  const auto has = [&](std::u16string_view name) { return std::ranges::count(stores, name, &os::StoreInfo::name) != 0; };
+  const auto has = [&](std::u16string_view name) {
+    return std::ranges::count(stores, name, &os::StoreInfo::name) != 0;
+  };
   return {{kCfCardId, u"CF Card", has(u"PCMCIA/Compact Flash Device")},
           {kSdCardId, u"SD Card", has(u"SD Memory Card")},
           ui::MenuSeparator(),
