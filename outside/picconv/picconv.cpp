@@ -60,7 +60,9 @@ bool Reduce(os::Path path, imaging::Size size, os::MutableBytes pixels) {
 
 }  // namespace
 
-PicFacts PicInspect(const char16_t* path) try { return path ? Inspect(path) : PicFacts{}; } catch (const std::bad_alloc&) {
+PicFacts PicInspect(const char16_t* path) try {
+  return path ? Inspect(path) : PicFacts{};
+} catch (const std::bad_alloc&) {
   return {};
 }
 
