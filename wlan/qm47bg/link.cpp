@@ -81,6 +81,8 @@ void Link::Lose() {
 void Link::GoDown() {
   connected_ = false;
   speed = kIdleSpeed;
+  // The next association is no move, and NDIS must hear of it.
+  adapter_.transmitter.StopHoldingFrames();
 }
 
 void Link::GoDownAndReportSoon() {

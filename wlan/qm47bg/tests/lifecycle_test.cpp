@@ -67,6 +67,11 @@ TEST_F(Lifecycle, StartsOnlyACardThatItKnowsAndThatAnswers) {
       EXPECT_EQ(Bound(), card.bound) << card.property << " " << card.value;
       Sim(fmt::format("wlan set {} {}", card.property, card.factory));
     }
+
+    Sim("wlan mute 3");
+    Reinsert();
+    EXPECT_FALSE(Bound());
+    EXPECT_THAT(Log(), HasSubstr("HW_SPEC NG,E"));
   });
 }
 

@@ -271,6 +271,9 @@ TEST_F(Joining, PreparesWpaAndLeavesAfterTwoForgeriesInAMinute) {
     EXPECT_THAT(Commands("53"), ElementsAre("[42] 0300" + kTemporalKey));
     EXPECT_EQ(Set(OID_802_11_REMOVE_KEY, KeyRemoval{16, 1, key.bssid}), Status::kSuccess);
     EXPECT_EQ(Set(OID_802_11_REMOVE_KEY, KeyRemoval{16, 1, key.bssid}), Status::kFailure);
+    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 6);
+    key.key_length = 32;
+    Set(OID_802_11_ADD_KEY, key);
 
     Forget();
     const os::Instant first = os::Now();
@@ -286,7 +289,7 @@ TEST_F(Joining, PreparesWpaAndLeavesAfterTwoForgeriesInAMinute) {
     Do("wlan event 13");
     EXPECT_FALSE(Connected());
     EXPECT_EQ(Sim("air status"), "not joined");
-    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 7);
+    EXPECT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), 5);
   });
 }
 
@@ -385,6 +388,11 @@ TEST_F(Roaming, ScansWhenReceivedFramesAreWeak) {
       os::Sleep(60s);
       EXPECT_EQ(Codes(), level == -50 ? "" : kScanCodes);
     }
+
+    // Frames are held now, which must not keep the next join from being reported.
+    Do("wlan event 3");
+    Join("Office");
+    EXPECT_THAT(History("lan"), ElementsAre("media disconnect", "media connect"));
   });
 }
 
