@@ -73,6 +73,16 @@ int32_t WriteDevice(std::u16string_view key_name, const _btdeviceinfo& record) {
   return BT_OK;
 }
 
+// The power went between writing a new key and counting it. By the count alone the last device would be hidden, and
+// then overwritten; so every key that is whole counts.
+void Recount(Devices& devices) {
+  std::erase_if(devices.keys, [](const std::u16string& key) {
+    _btdeviceinfo device;
+    return ReadDevice(key, device) != BT_OK;
+  });
+  devices.count = std::max(devices.count, static_cast<uint32_t>(devices.keys.size()));
+}
+
 int32_t AddDevice(const Devices& devices, const _btdeviceinfo& record) {
   const std::u16string key = FirstFreeKey(devices);
   int32_t result = WriteDevice(key, record);
@@ -107,9 +117,8 @@ int32_t ListDevices(Devices& devices) {
   if (devices.count == 0) return BT_STORE_EMPTY;
   const auto root = os::RegistryKey::Open(kRootKey);
   if (!root) return BT_STORE_OPEN_FAILED;
-  for (const int64_t number : NumbersInUse(*root)) {
-    if (devices.keys.size() < devices.count) devices.keys.push_back(KeyName(number));
-  }
+  for (const int64_t number : NumbersInUse(*root)) devices.keys.push_back(KeyName(number));
+  if (devices.keys.size() > devices.count) Recount(devices);
   return BT_OK;
 }
 

@@ -23,7 +23,7 @@ int32_t ReadNumber(os::KeyPath key, std::u16string_view name, uint32_t& number);
 int32_t Write(os::KeyPath key, std::u16string_view name, const os::RegistryValue& value);
 
 struct Devices {
-  uint32_t count = 0;                // as stored
+  uint32_t count = 0;                // as stored, unless there are more devices than that
   std::vector<std::u16string> keys;  // in number order; fewer than `count` in a damaged store
 };
 

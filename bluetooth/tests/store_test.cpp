@@ -122,6 +122,30 @@ TEST_F(Store, ANewDeviceIsStoredAndCountedOrNeither) {
   });
 }
 
+TEST_F(Store, ARegistrationCutShortCostsNoOtherDevice) {
+  RunInitialised([] {
+    Register(u"00:00:00:00:00:01", u"a");
+    Register(u"00:00:00:00:00:02", u"b");
+    Register(u"00:00:00:00:00:03", u"c");
+    ASSERT_TRUE(os::WriteDword(kStoreKey, u"DeviceNumber", 2));
+    EXPECT_EQ(Search(nullptr), "a;b;c;") << "the second key was written and not counted";
+
+    ASSERT_TRUE(os::DeleteValue(kSecondKey, u"ProfileNumber"));
+    EXPECT_EQ(Search(nullptr), "a;c;") << "it was half written";
+    Register(kPhone, u"d");
+    EXPECT_EQ(Search(nullptr), "a;d;c;");
+    EXPECT_EQ(os::ReadDword(kStoreKey, u"DeviceNumber"), 3U);
+  });
+}
+
+TEST_F(Store, ALocalInfoThatCannotBeStoredDoesNotBlockTheNextStart) {
+  RunInitialised([] {
+    constexpr auto kLocalInfo = os::LocalMachine(u"SOFTWARE\\VANTO\\Bluetooth\\PairKit\\LocalInfo");
+    test::ForEachFailingChange([&] { os::DeleteKey(kLocalInfo).Ignore(); }, [] { return BTRegisterLocalInfo() == 0; },
+                               [&](bool stored) { EXPECT_EQ(os::KeyExists(kLocalInfo), stored); });
+  });
+}
+
 TEST_F(Store, TheExtensionWorksWithoutTheLibrary) {
   Run([] {
     test::ForEachFailingChange(
