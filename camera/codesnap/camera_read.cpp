@@ -2,6 +2,7 @@
 #include "camera/codesnap/imager.h"
 #include "camera/common/frame_size.h"
 #include "directdsv.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ui/canvas.h"
 
 namespace codesnap {
@@ -59,13 +60,15 @@ int32_t Imager::ReadFromCamera(uint32_t timeout_ms, const Outputs& outputs, IMGD
   if (std::exchange(markers_shown_, false)) CAMSetPreviewMode(kPlainPreview, 0);
   // Any other failure shows at the first frame.
   if (CAMPowerOnCamera(1) == CAM_ERR_DEVICE_CONFLICT) return IMG_ERR_CAMERA_BUSY;
+  // Also when memory runs out, or the camera would go on shutting the other devices out.
+  const os::ScopeExit switch_off([&] {
+    CAMPowerOnCamera(0);
+    if (decode_preview_on_) ui::Handle(decode_preview_.window).Invalidate(AreaOf(decode_preview_));
+  });
 
   const Attempt attempt = WatchFrames(os::Deadline::FromMilliseconds(timeout_ms), callback);
   const int32_t result = attempt.symbol ? Deliver(*attempt.symbol, outputs) : attempt.result;
   if (Mask() != 0) Indicate(result == IMG_OK);
-
-  CAMPowerOnCamera(0);
-  if (decode_preview_on_) ui::Handle(decode_preview_.window).Invalidate(AreaOf(decode_preview_));
   return result;
 }
 
