@@ -35,9 +35,20 @@ ui::MenuItem SwitchMenu(std::u16string_view name, bool on, Command on_command, C
 
 // Just above the tray.
 ui::Point MenuCorner() {
+  struct Placement {
+    int screen_width;
+    int x;
+  };
+  constexpr Placement kLargeScreens[] = {{480, 260}, {640, 410}};
+  constexpr int kLeftOfMiddle = 25;
+  constexpr int kAboveBottom = 24;
+
   const ui::Size screen = ui::ScreenSize();
-  const int x = screen.width == 480 ? 260 : screen.width == 640 ? 410 : screen.width / 2 - 25;
-  return {x, screen.height - 24};
+  const int y = screen.height - kAboveBottom;
+  for (const auto [screen_width, x] : kLargeScreens) {
+    if (screen.width == screen_width) return {x, y};
+  }
+  return {screen.width / 2 - kLeftOfMiddle, y};
 }
 
 class ReaderWindow : public ui::Window {

@@ -125,6 +125,21 @@ TEST_F(SnapReader, LendsTheCameraToSnapSetupAndTakesItsSettings) {
   EXPECT_EQ(screen_.Text(kField), "0123456789\r\n");
 }
 
+TEST_F(SnapReader, StartedBesideSnapSetupWaitsForTheCamera) {
+  unit_.Start(u"\\Windows\\SnapSetup.exe", u"");
+  screen_.WaitForWindow("SnapSetup");
+  unit_.Start(u"\\Windows\\SnapReader.exe", u"");
+  unit_.Settle();
+  Pull();
+  EXPECT_FALSE(Aiming());
+
+  screen_.Click(ui::kOk);
+  unit_.Advance(1s);
+  Pull();
+  EXPECT_TRUE(Aiming());
+  EXPECT_TRUE(unit_.CameraOn());
+}
+
 TEST_F(SnapReader, KeepsItsMenusChoicesAndRunsOnce) {
   Start();
   EXPECT_EQ(unit_.Run(u"\\Windows\\SnapReader.exe", u""), 0);
