@@ -42,7 +42,11 @@ void MakeReadOnly(os::Path path) {
 
 bool HasWork(const SwuModule& module) { return module.state != ModuleState::kInstalled; }
 bool IsDeferred(const SwuModule& module) { return module.state == ModuleState::kAfterReset; }
-bool HasWorkAfterReset(const SwuModule& module) { return IsDeferred(module) || module.state == ModuleState::kToFetch; }
+
+// That pass itself leaves a module fetched when it is interrupted just after fetching it again.
+bool HasWorkAfterReset(const SwuModule& module) {
+  return IsDeferred(module) || module.state == ModuleState::kToFetch || module.state == ModuleState::kFetched;
+}
 
 }  // namespace
 

@@ -181,6 +181,14 @@ TEST_F(Updater, NamesTheStepAtWhichAModuleFails) {
   }
 }
 
+TEST_F(Updater, ShowsTheStatusOfAModuleThatTheServerLacks) {
+  ServeHttp();
+  Configure({.download = kHttpRoute});
+  Offer({{.more = "<module>missing.txt</module>"}});
+  EXPECT_EQ(RunAndGiveUp(), Stopped("モジュール取得エラー", "エラーが発生しました[404]"));
+  EXPECT_EQ(NamesIn(kStartUp), startup_before_);
+}
+
 TEST_F(Updater, InstallsADeferredModuleAfterTheReset) {
   Configure({});
   Offer({{.more = "<copytowork>yes</copytowork>"}});
@@ -196,6 +204,18 @@ TEST_F(Updater, InstallsADeferredModuleAfterTheReset) {
   ExpectAnOrdinaryTerminal();
   EXPECT_EQ(TextOf(kHello), Module().contents);
   EXPECT_THAT(TextOf(kCsvLog), HasSubstr("hello.txt,01.0000.00,1"));
+}
+
+TEST_F(Updater, InstallsAfterTheResetWhateverAnInterruptedPassHasLeft) {
+  Configure({});
+  Offer({{"a", "to fetch", "<state>1</state>"}, {"b", "fetched", "<state>2</state>"}});
+  PutText(kManagement + u"\\Download\\SwuConfig.tgt", ConfigFile().Text());
+  PutText(kManagement + u"\\Download\\apps.xml", OnServer("apps.xml"));
+  PutText(kManagement + u"\\Download\\files\\b", "fetched");
+  StartUpdater(u"/s");
+  EXPECT_EQ(AwaitMessage(), kCompleted);
+  EXPECT_EQ(TextOf(u"\\FlashDisk\\App\\a"), "to fetch");
+  EXPECT_EQ(TextOf(u"\\FlashDisk\\App\\b"), "fetched");
 }
 
 TEST_F(Updater, WaitsForOkAndResetsForAModuleThatWantsIt) {

@@ -13,6 +13,7 @@ namespace test {
 namespace {
 
 constexpr int kStatusId = 1000;
+constexpr int kHeaderId = 1030;
 
 std::string Md5Sum(const std::string& host_file) { return RunCommand({"md5sum", host_file}).output.substr(0, 32); }
 
@@ -102,6 +103,8 @@ bool Site::AwaitsHostServer() const {
   constexpr std::string_view kTransferring[] = {"設定情報取得中...", "カタログ情報取得中...", "更新対象取得中...",
                                                 "更新ログ送信中..."};
   if (servers_.empty()) return false;
+  // A run that has failed keeps the status of its last step.
+  if (const auto header = screen.Find(kHeaderId); header && header->text == "モジュール更新に失敗しました") return false;
   const auto windows = screen.Describe().windows;
   const auto status = screen.Find(kStatusId);
   return std::ranges::count(windows, "SwuUpdate.exe", &screen::Element::program) == 1 && status &&
