@@ -104,7 +104,8 @@ bool Site::AwaitsHostServer() const {
                                                 "更新ログ送信中..."};
   if (servers_.empty()) return false;
   // A run that has failed keeps the status of its last step.
-  if (const auto header = screen.Find(kHeaderId); header && header->text == "モジュール更新に失敗しました") return false;
+  if (const auto header = screen.Find(kHeaderId); header && header->text == "モジュール更新に失敗しました")
+    return false;
   const auto windows = screen.Describe().windows;
   const auto status = screen.Find(kStatusId);
   return std::ranges::count(windows, "SwuUpdate.exe", &screen::Element::program) == 1 && status &&

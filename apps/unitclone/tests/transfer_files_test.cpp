@@ -149,6 +149,25 @@ TEST_F(TransferFiles, CarryTheRegistryUpToItsLimitsAndSkipOnlyWhatIsBeyond) {
   EXPECT_TRUE(os::RegistryKey::Open(os::CurrentUser(paths[14]))->ValueNames()->empty());
 }
 
+TEST_F(TransferFiles, GoOnAfterAKeyThatCannotBeOpened) {
+  static constexpr os::KeyPath kLastButOne{os::Root::kUsers, u"zy"};
+  ASSERT_TRUE(os::WriteString(kLastButOne, u"v", u"alpha!") &&
+              os::WriteString({os::Root::kUsers, u"zz"}, u"v", u"beta!"));
+  ASSERT_THAT(Marks({Item::kRegAll}), HasSubstr("alpha beta "));
+
+  // The key goes at its own update, when it has been listed. Those of the last key and of the step's end follow.
+  struct Deleting : RecordedProgress {
+    void SetPosition(int) override {
+      if (--updates_left == 2) os::DeleteKey(kLastButOne).Ignore();
+    }
+    size_t updates_left = 0;
+  } progress;
+  progress.updates_left = progress_.positions.size();
+  EXPECT_EQ(ExportRegistry(kFile, {Item::kRegAll}, progress), Outcome::kDone);
+  EXPECT_THAT(FileText(kFile),
+              testing::AllOf(HasSubstr(Wide(u"zy")), Not(HasSubstr(Wide(u"alpha!"))), HasSubstr(Wide(u"beta!"))));
+}
+
 TEST_F(TransferFiles, RefuseARegistryFileThatIsCutOrMalformed) {
   for (size_t size = 0; size < kOwnerFile.size(); ++size)
     EXPECT_EQ(ApplyRegistry(kOwnerFile.substr(0, size)), Outcome::kReceiveFailed) << size;
