@@ -223,7 +223,7 @@ TEST_F(Nxce, RefusesBadRequestsWithTheirStatus) {
       {R"(move C:\d\a C:\d\NX.TMP)", "0x102"},
       {R"(move C:\d\a D:\d\b)", "0x107"},
       {R"(move C:\d\none C:\d\b)", "0x202"},
-      {R"(send C:\a C:\SDｶｰﾄﾞ\)", "0x107"},
+      {R"(send C:\a C:\CFｶｰﾄﾞ\)", "0x107"},
       {R"(fetch \d\none C:\)", "0x202"},
       {"clock 2080-01-01T00:00:00", "0x117"},
       {"clock 2020-01-01T24:00:00", "0x118"},

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/base/text.h"
+#include "platform/files/file_system.h"
 #include "platform/files/stores.h"
 #include "platform/storage/protocol.h"
 #include "platform/storage/storage_manager.h"
@@ -21,13 +22,14 @@ struct Store {
   StoreRecord record;
   std::u16string_view usual_folder;
   bool removable;
+  bool delivered;  // a new unit has it
 };
 
 // In the order of the shared access stamps.
 constexpr std::array kStores{
-    Store{"cf", {u"DSK2:", u"PCMCIA/Compact Flash Device", u"PCMCIA"}, u"CFｶｰﾄﾞ", true},
-    Store{"sd", {u"DSK3:", u"SD Memory Card", u"SDMemory"}, u"SDｶｰﾄﾞ", true},
-    Store{"flash", {u"DSK1:", u"Flash Disk", u"FlashDisk"}, u"FlashDisk", false},
+    Store{"cf", {u"DSK2:", u"PCMCIA/Compact Flash Device", u"PCMCIA"}, u"CFｶｰﾄﾞ", true, false},
+    Store{"sd", {u"DSK3:", u"SD Memory Card", u"SDMemory"}, u"SDｶｰﾄﾞ", true, true},
+    Store{"flash", {u"DSK1:", u"Flash Disk", u"FlashDisk"}, u"FlashDisk", false, true},
 };
 
 constexpr uint32_t kPageSize = 4096;
@@ -75,11 +77,15 @@ class Storage final : public board::Model {
   }
 
  private:
-  bool Present(const Store& store) const { return !store.removable || Recall(store.word) == "in"; }
+  bool Present(const Store& store) const {
+    const std::optional<std::string> place = Recall(store.word);
+    return place ? *place == "in" : store.delivered;
+  }
 
   std::string Place(const board::Arguments& arguments, bool in) const {
     const Store& store = kStores[arguments.Choice(0, {"cf", "sd"})];
-    if (in == Present(store)) return "";
+    // The card of a new unit is not mounted before the first boot.
+    if (in && Present(store) && os::FolderExists(Folder(store))) return "";
     if (!in) {
       os::UnmountStore(Folder(store)).Ignore();
     } else if (const os::Status mounted = os::MountStore(Folder(store)); !mounted) {

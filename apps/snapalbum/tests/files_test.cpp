@@ -85,7 +85,6 @@ TEST_F(Files, DeletingSparesReadOnlyFilesAndCountsAfresh) {
 }
 
 TEST_F(Files, AMovedFileStaysReadOnlyAndAFailedMoveLosesNothing) {
-  unit_.Sim("storage insert sd");
   Put(u"a.txt", Filler(1), kReadOnly);
   Put(u"b.txt", Filler(5000));
   Put(u"\\SDｶｰﾄﾞ\\b.txt", Filler(2));

@@ -68,7 +68,6 @@ TEST_F(Start, OptionsKeepTheLastFolderAndSkipTheStartUpAction) {
   EXPECT_TRUE(Started("notes.exe -l"));
 
   Set(u"SaveFolder", 2);
-  unit_.Sim("storage insert sd");
   EXPECT_EQ(folder_after_start(u""), "\\SDｶｰﾄﾞ");
   unit_.Sim("storage remove sd");
   EXPECT_EQ(folder_after_start(u"-c"), "\\My Documents");
