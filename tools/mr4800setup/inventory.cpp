@@ -58,6 +58,7 @@ constexpr FileRow kFiles[] = {
     FileRow{u"NetTray.dll", kWindows},
     FileRow{u"SlotPower.cpl", kWindows},
     // Applications.
+    FileRow{u"SnapAlbum.exe", kWindows},
     FileRow{u"UnitClone.exe", kWindows},
     // Tools.
     FileRow{u"RegFixup2.dll", kWindows},
