@@ -228,6 +228,16 @@ TEST_F(Survey, PostsTheEndMessageWhenTheHandOverCannotBeWritten) {
   });
 }
 
+TEST_F(Survey, ComplainsOnlyAfterSeveralRefusedScans) {
+  BootJoined();
+  Start();
+  unit_.Sim("slot card out");
+  unit_.Advance(9s);
+  EXPECT_EQ(screen_.MessageText(), "");
+  ASSERT_TRUE(unit_.AdvanceUntil([&] { return !screen_.MessageText().empty(); }, 30s, 1s));
+  EXPECT_EQ(screen_.MessageText(), "スキャンの開始に失敗しました。");
+}
+
 TEST_F(Survey, SaysWhatItLacks) {
   const auto message_at_start = [&] {
     process_ = unit_.Start(kProgram, u"");
@@ -240,6 +250,11 @@ TEST_F(Survey, SaysWhatItLacks) {
   screen_.Click(ui::kOk);
   EXPECT_EQ(unit_.Run(kProgram, u""), 0U);
   EXPECT_EQ(screen_.Foreground().class_name, "WCE_VANTO_AirProbe");
+
+  ASSERT_TRUE(os::DeleteKey(os::LocalMachine(u"Drivers\\BuiltIn\\NDIS")));
+  unit_.Reset();
+  EXPECT_EQ(message_at_start(), "ハンドルが取得できませんでした。");
+  screen_.Click(ui::kOk);
 
   unit_.Sim("eeprom write 32 00000000");
   EXPECT_EQ(message_at_start(), "このアプリケーションは、この本体モデルでは、実行できません。");

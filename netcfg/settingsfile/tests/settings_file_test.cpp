@@ -58,6 +58,20 @@ TEST_F(SettingsFile, KeepsItsLimits) {
   EXPECT_THAT(LinesOf(kApplyLog), ElementsAre("alloc fale[2]", "alloc fail [4]"));
 }
 
+TEST_F(SettingsFile, IsAwaitedOnlyWhileItsStoreIsMissing) {
+  const auto load_at_boot = [&](os::Path path) {
+    unit_.RunSkippingWaits([&] {
+      WlanLog log = WlanLog::WlanLogOpen(WlanLog::Mode::kTruncate);
+      EXPECT_FALSE(IniReader(log, IniReader::Client::kFirstApplier).IniLoad(path));
+    });
+    return LinesOf(kApplyLog);
+  };
+  unit_.BootWithClockStopped();
+  EXPECT_THAT(load_at_boot(u"\\Unmounted\\System Settings\\wifiapply.ini"),
+              ElementsAre("Retry(3)", "Retry(3)", "Retry(3)", "Retry(3)", "Retry(3)", "Retry over"));
+  EXPECT_THAT(load_at_boot(u"\\FlashDisk\\No Settings\\wifiapply.ini"), ElementsAre("WIFIAPPLY.INI not found"));
+}
+
 TEST_F(SettingsFile, LogsNoSecretFromASpoiltLine) {
   ASSERT_TRUE(Load("[STATIC]\r\nwpa_psk_key secret\r\nWPA_PEAP_PASS=" + std::string(300, '5') + "\r\n"));
   EXPECT_THAT(LinesOf(kApplyLog), ElementsAre("KEY too long:[wpa_psk_key]", "DATA too long[******]"));
