@@ -9,6 +9,8 @@ namespace {
 
 using Span = ui::Edit::Span;
 
+QString WithShortLineEnds(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
+
 // Qt moves the caret and deletes. Whatever enters the text passes through Insert, where the limits are kept.
 class Edit : public Node {
  public:
@@ -98,8 +100,11 @@ class Edit : public Node {
     const auto is_line_end = [](QChar c) { return c == '\r' || c == '\n'; };
     if (!Has(ui::kMultiLine)) text.truncate(std::find_if(text.cbegin(), text.cend(), is_line_end) - text.cbegin());
     if (Has(ui::kDigitsOnly)) text.removeIf([](QChar c) { return c < '0' || c > '9'; });
+    // A line end counts as two characters however it comes, and goes in whole or not at all.
+    text = WithShortLineEnds(text).replace("\n", "\r\n");
     const Span selected = Selection();
     text.truncate(limit_ - (Text().size() - (selected.end - selected.start)));
+    if (text.endsWith('\r')) text.chop(1);
     if (!read_only_ && !text.isEmpty()) ReplaceSelection(text);
   }
 
@@ -181,8 +186,6 @@ class MultiLineEdit : public Edit {
   }
 
  private:
-  static QString WithShortLineEnds(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
-
   QPlainTextEdit& edit() const { return static_cast<QPlainTextEdit&>(widget()); }
   QString Plain() const { return edit().document()->toRawText().replace(QChar::ParagraphSeparator, '\n'); }
 

@@ -4,6 +4,18 @@ namespace screen {
 
 using namespace protocol;
 
+namespace {
+
+// Whether the event asks a program to do something, rather than telling it of a change.
+bool IsOrder(const Event& event) {
+  if (const auto* message = std::get_if<ui::Message>(&event.body))
+    return message->number == ui::kCommandMessage || message->number == ui::kCloseMessage;
+  const auto* notice = std::get_if<ui::Notice>(&event.body);
+  return notice && (notice->type == ui::Notice::kOpened || notice->type == ui::Notice::kHeld);
+}
+
+}  // namespace
+
 PostOffice::PostOffice(CallTable& calls) : desktop_(calls.desktop()) {
   calls.Serve(kTake, [this](Client& client) { return Take(client); });
   calls.Serve(kPost, [this](Client&, Ref window, ui::Message message) {
@@ -37,11 +49,9 @@ bool PostOffice::Readdress(const Client& client, Client::Queued& queued) {
     event.window = desktop_.keyboard().WindowFor(client);
     return event.window != 0;
   }
-  // A second tap on a button must not reach it behind the dialog that the first has opened.
-  const auto* message = std::get_if<ui::Message>(&event.body);
-  const bool is_command = message && (message->number == ui::kCommandMessage || message->number == ui::kCloseMessage);
+  // A second tap on a button or a row must not reach it behind the dialog that the first has opened.
   Node* window = desktop_.Find(event.window);
-  return !(queued.cause == Cause::kUser && is_command && window && !desktop_.TakesInput(window->TopLevel()));
+  return !(queued.cause == Cause::kUser && IsOrder(event) && window && !desktop_.TakesInput(window->TopLevel()));
 }
 
 uint32_t PostOffice::Send(Client& sender, Ref window, ui::Message message) {

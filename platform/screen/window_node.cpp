@@ -11,6 +11,12 @@ constexpr int kTitleIndent = 5;
 
 int BarHeight(const Node& bar) { return bar.Has(ui::kBand) ? ui::kBandHeight : ui::kCommandBarHeight; }
 
+bool ShowsDisabledDefault(Node& window) {
+  bool found = false;
+  window.ForEach([&](const Node& node) { found |= node.Has(ui::kDefault) && node.IsVisible() && !node.IsEnabled(); });
+  return found;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowNode> WindowNode::Make(Desktop& desktop, Client& owner, Node* parent,
@@ -278,7 +284,11 @@ bool WindowNode::Key(const ui::KeyEvent& event) {
   if (event.key == kEnter) {
     const std::vector<Node*> stops = TabStops();
     const auto preset = std::ranges::find_if(stops, [](const Node* stop) { return stop->Has(ui::kDefault); });
-    preset == stops.end() ? CommandUnlessDisabled(ui::kOk) : static_cast<void>((*preset)->Key(event));
+    if (preset != stops.end()) {
+      (*preset)->Key(event);
+    } else if (!ShowsDisabledDefault(*this)) {
+      CommandUnlessDisabled(ui::kOk);
+    }
   }
   return true;
 }

@@ -48,6 +48,12 @@ pthread_key_t DispatcherKey() {
   return key;
 }
 
+// The word that messages are waiting is not a message itself.
+bool AnnouncesMessages(const protocol::Event& event) {
+  const auto* signal = std::get_if<Signal>(&event.body);
+  return signal && *signal == Signal::kMessagesWaiting;
+}
+
 }  // namespace
 
 Dispatcher& Dispatcher::OfThisThread() {
@@ -133,9 +139,10 @@ bool Dispatcher::DispatchPushed() {
 }
 
 bool Dispatcher::DispatchOne() {
-  const bool was_waiting = messages_waiting_;
-  // The word that messages are waiting is not a message itself.
-  if (DispatchPushed() && messages_waiting_ == was_waiting) return true;
+  if (const std::optional<protocol::Event> pushed = link_ ? link_->NextPushed() : std::nullopt) {
+    Dispatch(*pushed);
+    if (!AnnouncesMessages(*pushed)) return true;
+  }
 
   if (messages_waiting_) {
     const protocol::Taken taken = AskOrEmpty(protocol::kTake);

@@ -146,6 +146,18 @@ TEST_F(Dialogs, EscapeAndTheCloseButtonCancelUnlessCancelIsDisabled) {
   EXPECT_THAT(Heard(), ElementsAre("result 2", "result 2"));
 }
 
+TEST_F(Dialogs, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
+  static constexpr ui::Control kSearch[] = {{ui::kEdit, kName, u"", {6, 4, 130, 24}},
+                                            {ui::kButton, kLocked, u"検索", {6, 30, 70, 52}, ui::kDefault}};
+  Launch([] { Say("result {}", Talking<ui::Dialog>({.controls = kSearch}).Run()); });
+  Item(kLocked).Enable(false);
+  screen_.Key("Enter");
+  ASSERT_THAT(Heard(), IsEmpty());
+  Item(kLocked).Enable();
+  screen_.Key("Enter");
+  EXPECT_THAT(Heard(), ElementsAre("command 1012"));
+}
+
 TEST_F(Dialogs, OneThatEndsInItsInitialisationNeverTakesTheForeground) {
   class Brief : public Settings {
     void OnInit() override { End(42); }
@@ -204,6 +216,13 @@ TEST_F(Dialogs, EditsKeepTheirRulesAndCountLineEndsAsTwo) {
   screen_.Key("Ctrl+A");
   screen_.Key("Ctrl+C");
   EXPECT_FALSE(ui::ClipboardText());
+
+  notes.SetReadOnly(false);
+  notes.SetLimit(4);
+  ui::SetClipboardText(u"\ng\nh");
+  screen_.Fill(kNotes, "");
+  screen_.Key("Ctrl+V");
+  EXPECT_EQ(notes.Text(), u"\r\ng");
 }
 
 TEST_F(Dialogs, SpinsAndTrackbarsStayInTheirRangeAndReportOnlyTheUser) {

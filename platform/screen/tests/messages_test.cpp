@@ -71,6 +71,28 @@ TEST_F(Messages, SendGetsTheAnswerAndTheSenderAnswersMeanwhile) {
   });
 }
 
+TEST_F(Messages, ALoopSeesWhatASentMessagesHandlerDidAfterEmptyingTheQueue) {
+  class Draining : public ui::Window {
+    void OnCommand(int) override { os::Sleep(1s); }
+    int32_t OnMessage(const ui::Message& message) override {
+      if (message.number != ui::kUserMessage) return 0;
+      ui::DispatchPending();
+      ui::PostQuit(7);
+      return 0;
+    }
+  };
+  Launch([] {
+    Draining window;
+    window.Create(kMarker);
+    window.PostCommand(kGo);
+    window.Post({ui::kUserMessage + 1});
+    Say("quit {}", ui::RunMessageLoop());
+  });
+  Launch([] { ui::FindWindow(u"STATIC").Send({ui::kUserMessage}); });
+  unit_.Advance(2s);
+  EXPECT_THAT(Heard(), ElementsAre("quit 7"));
+}
+
 TEST_F(Messages, ASenderIsReleasedWhenTheReceiverDies) {
   Process& deaf = Launch([] {
     ui::Window window;

@@ -50,6 +50,22 @@ TEST_F(Lists, AReportListTellsOfTapsKeysAndHeaders) {
   EXPECT_THAT(Item<ui::ReportList>(kView).SelectedRows(), ElementsAre(2, 4));
 }
 
+TEST_F(Lists, ARowIsNotOpenedAgainBehindTheBoxThatItHasOpened) {
+  class Slow : public Frame {
+    void OnNotice(const ui::Notice& notice) override {
+      if (notice.type != ui::Notice::kOpened) return;
+      os::Sleep(1s);
+      Say("opened {}", notice.item);
+      ui::MessageBox(u"text", u"box");
+    }
+  };
+  LaunchWindow<Slow>({.controls = kListControls}, FillList);
+  screen_.WithoutWaiting().DoubleClick("写真2");
+  screen_.WithoutWaiting().DoubleClick("写真2");
+  unit_.Advance(5s);
+  EXPECT_THAT(Heard(), ElementsAre("opened 2"));
+}
+
 TEST_F(Lists, SortingIsStableAndRowsKeepTheirStates) {
   LaunchWindow<Frame>({.controls = kListControls}, FillList);
   const auto list = Item<ui::ReportList>(kView);
