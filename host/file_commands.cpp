@@ -1,10 +1,10 @@
 // The unit's files.
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "host/command.h"
 #include "platform/base/text.h"
@@ -21,8 +21,9 @@ void Put(const Call& call) {
   const std::string& source = call.words[0];
   const posix::Descriptor file(open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) FailOnHost(source, errno);
-  if (std::filesystem::is_directory(source)) FailOnHost(source, EISDIR);
   const os::Buffer contents = posix::ReadAll(file.get());
+  // That also stops at an error, and what came before one must not pass for the whole file.
+  if (char next; read(file.get(), &next, 1) < 0) FailOnHost(source, errno);
 
   call.AnyUnit();
   const std::u16string target = call.Wide(1);

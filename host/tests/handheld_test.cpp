@@ -107,6 +107,7 @@ TEST_F(Handheld, AnswersEachMistakeWithOneLine) {
            Case{{"run", "--wiat", "x"}, "usage"},
            Case{{"put", scratch_ + "/missing", "\\x"}, "No such file"},
            Case{{"put", scratch_, "\\x"}, "Is a directory"},
+           Case{{"put", "/proc/self/mem", "\\x"}, "Input/output error"},
            Case{{"get", "\\..\\..\\etc\\passwd", scratch_ + "/passwd"}, "error 3"},
            Case{{"ls", "\\Missing\\*.*"}, "error 3"},
            Case{{"reg", "get", "Platform", "Name"}, "HKLM"},
