@@ -56,6 +56,46 @@ TEST_F(LaserCore, DirectRequestsReachTheDriverInItsOwnSizes) {
   });
 }
 
+TEST_F(LaserCore, EachCustomiseRecordReachesItsPlaceInTheDriver) {
+  struct Case {
+    int32_t (*setter)(const uint8_t*);
+    int32_t (*getter)(uint8_t*);
+    uint8_t place;
+  };
+  const Case kCases[] = {
+      {OBRSetCode39Customise, OBRGetCode39Customise, 0},
+      {OBRSetNW7Customise, OBRGetNW7Customise, 1},
+      {OBRSetAddonCustomise, OBRGetAddonCustomise, 2},
+      {OBRSetWPCCustomise, OBRGetWPCCustomise, 3},
+      {OBRSetUPCECustomise, OBRGetUPCECustomise, 5},
+      {OBRSetIDFCustomise, OBRGetIDFCustomise, 6},
+      {OBRSetITFCustomise, OBRGetITFCustomise, 7},
+      {OBRSetCode93Customise, OBRGetCode93Customise, 8},
+      {OBRSetCode128Customise, OBRGetCode128Customise, 9},
+      {OBRSetMSICustomise, OBRGetMSICustomise, 10},
+      {OBRSetIATACustomise, OBRGetIATACustomise, 11},
+      {OBRSetRSS14Customise, OBRGetRSS14Customise, 12},
+      {OBRSetRSSLimitedCustomise, OBRGetRSSLimitedCustomise, 13},
+      {OBRSetRSSExpandedCustomise, OBRGetRSSExpandedCustomise, 14},
+  };
+  unit_.Run([&] {
+    std::array<uint8_t, OBR_CUSTOMISE_RECORD_SIZE> record{};
+    for (const Case& c : kCases) {
+      record.fill(c.place + 1);
+      EXPECT_EQ(c.setter(record.data()), 0);
+    }
+    ASSERT_EQ(OBROpen(0, 0), 0);
+    OBRCustomiseBlock in_driver{};
+    ASSERT_EQ(OBRGetCustomise(&in_driver, sizeof in_driver), 0);
+    for (const Case& c : kCases) {
+      EXPECT_EQ(c.setter(record.data()), OBR_SESSION_OPEN);
+      EXPECT_EQ(c.getter(record.data()), 0);
+      EXPECT_THAT(record, testing::Each(c.place + 1));
+      EXPECT_THAT(in_driver.records[c.place], testing::Each(c.place + 1));
+    }
+  });
+}
+
 TEST_F(LaserCore, AnImageWithoutCustomiseBlockLeavesThoseKeysAsTheyLastWere) {
   PutFile("[Decode Customise Option]\r\nBARWIDTH=5\r\n[Gain Option]\r\nGAIN=2\r\n");
   unit_.Run([] {

@@ -179,6 +179,68 @@ TEST_F(Reader, SettersCorrectWhatIsNotValid) {
   });
 }
 
+TEST_F(Reader, EachWordAccessorReachesItsOwnKey) {
+  struct Case {
+    int32_t (*setter)(int32_t);
+    int32_t (*getter)(int32_t*);
+    std::string key;
+    int32_t highest;
+  };
+  const Case kCases[] = {
+      {OBRSetCheckCounter, OBRGetCheckCounter, "CMPCNT", 9},
+      {OBRSetScanningCounter, OBRGetScanningCounter, "READCNT", 9},
+      {OBRSetScanningTimeout, OBRGetScanningTimeout, "SCANTIME", 9},
+      {OBRSetFilter, OBRGetFilter, "FILTERMODE", 3},
+      {OBRSetFilterOnTimer, OBRGetFilterOnTimer, "FILTERCNT", 8},
+      {OBRSetVibrator, OBRGetVibrator, "VIBRATOR", 1},
+      {OBRSetSwingAngle, OBRGetSwingAngle, "SWING", 3},
+      {OBRSetFocus, OBRGetFocus, "FOCUS", 1},
+      {OBRSetDecodeLevel, OBRGetDecodeLevel, "LEVEL", 1},
+      {OBRSetBarWidthAdjustment, OBRGetBarWidthAdjustment, "BARWIDTH", 8},
+      {OBRSetMarginCheckRatio, OBRGetMarginCheckRatio, "MARGINCHECK", 3},
+      {OBRSetDecodeLearningMode, OBRGetDecodeLearningMode, "LEARNING", 1},
+  };
+  unit_.Run([&] {
+    for (const auto& [setter, getter, key, highest] : kCases) {
+      SCOPED_TRACE(key);
+      ASSERT_EQ(OBRSetDefaultSymbology(), 0);
+      EXPECT_EQ(setter(highest), 0);
+      EXPECT_EQ(setter(highest + 1), -2);
+      EXPECT_EQ(ValueOf(getter), highest);
+      ASSERT_EQ(OBRSaveConfigFile(), 0);
+      EXPECT_THAT(FileText(), HasSubstr("\n" + key + "=" + std::to_string(highest) + "\r"));
+    }
+  });
+}
+
+TEST_F(Reader, EachSymbologySetterPutsItsArgumentsInTheirPlaces) {
+  unit_.Run([] {
+    EXPECT_THAT((std::array{OBRSetNW7Option(2, 5, 20, 1), OBRSetWPCAddonOption(2, 0), OBRSetWPCOption(2, 0),
+                            OBRSetUPCEAddonOption(2, 0, 1), OBRSetUPCEOption(2, 1, 0), OBRSetIDFOption(2, 6, 21, 0, 1),
+                            OBRSetITFOption(2, 8, 22, 1, 0), OBRSetCode93Option(2, 9, 23, 0),
+                            OBRSetCode128Option(2, 10, 24, 34, 0), OBRSetMSIOption(2, 11, 25, 3, 0),
+                            OBRSetRSS14Option(2, 1, 2, 1), OBRSetRSSLimitedOption(0, 1, 2, 1),
+                            OBRSetRSSExpandedOption(2, 12, 26), OBRSetRSS14StackedOption(0, 1, 2, 0),
+                            OBRSetRSSExpandedStackedOption(2, 13, 27)}),
+                testing::Each(0));
+    EXPECT_THAT(OptionsOf(OBRGetNW7Option), ElementsAre(1, 5, 20, 1, 0, 0));
+    EXPECT_THAT(OptionsOf(OBRGetWPCAddonOption), ElementsAre(1, 10, 18, 0, 0, 1));
+    EXPECT_THAT(OptionsOf(OBRGetWPCOption), ElementsAre(1, 8, 13, 0, 0, 1));
+    EXPECT_THAT(OptionsOf(OBRGetUPCEAddonOption), ElementsAre(1, 9, 12, 0, 0, 1));
+    EXPECT_THAT(OptionsOf(OBRGetUPCEOption), ElementsAre(1, 7, 7, 0, 1, 0));
+    EXPECT_THAT(OptionsOf(OBRGetIDFOption), ElementsAre(1, 6, 21, 0, 0, 1));
+    EXPECT_THAT(OptionsOf(OBRGetITFOption), ElementsAre(1, 8, 22, 0, 1, 0));
+    EXPECT_THAT(OptionsOf(OBRGetCode93Option), ElementsAre(1, 9, 23, 0, 0, 0));
+    EXPECT_THAT(OptionsOf(OBRGetCode128Option), ElementsAre(1, 10, 24, 34, 0, 0));
+    EXPECT_THAT(OptionsOf(OBRGetMSIOption), ElementsAre(1, 11, 25, 0, 3, 0));
+    EXPECT_THAT(OptionsOf(OBRGetRSS14Option), ElementsAre(1, 14, 14, 1, 1, 1));
+    EXPECT_THAT(OptionsOf(OBRGetRSSLimitedOption), ElementsAre(0, 14, 14, 1, 1, 1));
+    EXPECT_THAT(OptionsOf(OBRGetRSSExpandedOption), ElementsAre(1, 12, 26, 0, 1, 1));
+    EXPECT_THAT(OptionsOf(OBRGetRSS14StackedOption), ElementsAre(0, 14, 14, 0, 1, 1));
+    EXPECT_THAT(OptionsOf(OBRGetRSSExpandedStackedOption), ElementsAre(1, 13, 27, 0, 1, 1));
+  });
+}
+
 TEST_F(Reader, TheRegistryWidensTheLimits) {
   constexpr auto kKey = os::LocalMachine(u"Drivers\\VANTO\\Laser");
   ASSERT_TRUE(os::WriteDword(kKey, u"CmpChkFlag", 1) && os::WriteDword(kKey, u"RSSExpMax", 90));
