@@ -74,6 +74,11 @@ std::vector<std::string_view> SplitGroups(std::string_view line) {
   return groups;
 }
 
+bool CheckOptionCount(std::string_view line, size_t groups) {
+  const auto tokens = TokenizeGroup(line);
+  return groups <= kMostGroups && (!tokens || tokens->size() <= kMostTokens);
+}
+
 std::string JoinList(Tokens names) {
   std::string list;
   for (const Token& name : names) list.append(list.empty() ? "" : kListSeparator).append(name.text);
@@ -89,7 +94,7 @@ class Parser {
     if (!(has_options ? ParseGroups(line) : line.empty() || ParseQuotedName(line))) return std::nullopt;
     if (!link_.ApplyLinkSettings(order_.link)) return std::nullopt;
     if (order_.jobs.empty()) order_.jobs.push_back(job_);
-    order_.shows_end_status = os::ReadDword(kSettingsKey, u"DISP") == 1U;
+    order_.shows_end_status = ReadLinkSetting(u"DISP") == 1U;
     return order_;
   }
 
@@ -103,8 +108,7 @@ class Parser {
 
   bool ParseGroups(std::string_view line) {
     const auto groups = SplitGroups(line);
-    if (groups.size() > kMostGroups || TokenizeGroup(line).value_or(std::vector<Token>()).size() > kMostTokens)
-      return false;
+    if (!CheckOptionCount(line, groups.size())) return false;
     for (size_t index = 0; index < groups.size(); ++index) {
       auto tokens = TokenizeGroup(groups[index]);
       if (groups[index].size() > kLongestGroup || !tokens || (index > 0 && IsLinkOption(groups[index]))) return false;

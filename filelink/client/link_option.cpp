@@ -71,12 +71,11 @@ bool LinkOption::ParseSecondField(std::string_view field) {
 bool LinkOption::ApplyLinkSettings(LinkSettings& settings) const {
   // Speeds are kept in hundreds.
   constexpr uint32_t kSpeedStep = 100;
-  const uint32_t speed = names_speed_or_address_
-                             ? speed_
-                             : os::ReadDword(kSettingsKey, u"BAUD").value_or(speed_) / kSpeedStep * kSpeedStep;
+  const uint32_t speed =
+      names_speed_or_address_ ? speed_ : ReadLinkSetting(u"BAUD").value_or(speed_) / kSpeedStep * kSpeedStep;
   settings.address = names_speed_or_address_ ? address_ : ReadText(u"ADDR");
   if (settings.address.size() > kLongestAddress) settings.address.clear();
-  settings.tcp_port = static_cast<uint16_t>(os::ReadDword(kSettingsKey, u"PORT").value_or(kDefaultTcpPort));
+  settings.tcp_port = static_cast<uint16_t>(ReadLinkSetting(u"PORT").value_or(kDefaultTcpPort));
   settings.mode = mode_ == kWaitsForPeer ? LinkMode::kServer : LinkMode::kClient;
   if (mode_ == kWaitsWithoutLimit) settings.waits.connect = 0s;
   settings.waits = ReadWaitSettings(settings.waits);

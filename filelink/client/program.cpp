@@ -1,8 +1,6 @@
 #include "filelink/client/program.h"
 
-#include <algorithm>
-
-#include "platform/base/text.h"
+#include "filelink/engine/paths.h"
 #include "platform/kernel/process.h"
 
 namespace nexor {
@@ -15,11 +13,7 @@ bool YieldToRunningInstance(std::u16string_view class_name) {
 
 std::optional<std::string> ReadCommandLine(std::u16string_view line) {
   constexpr size_t kLongestLine = 255;
-  std::string narrow = os::ToMultibyte(line);
-  // A character that the code page lacks would turn into the wildcard "?".
-  if (line.size() > kLongestLine || std::ranges::count(narrow, '?') != std::ranges::count(line, u'?'))
-    return std::nullopt;
-  return narrow;
+  return line.size() <= kLongestLine ? ToAnsi(line) : std::nullopt;
 }
 
 void ShowHelp(std::u16string_view viewer, std::u16string_view topic) { os::Process::Start(viewer, topic).Ignore(); }

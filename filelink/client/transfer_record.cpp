@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kLongestValue = 64;
 constexpr char kEndOfText = 0x1A;
 
-std::string Line(std::string_view label, std::string_view value) {
+std::string SetRecordLine(std::string_view label, std::string_view value) {
   return std::string(label).append(os::FieldText(value.substr(0, kLongestValue)));
 }
 
@@ -28,14 +28,14 @@ std::string StatusText(uint32_t number) { return number == 0 ? "0000" : fmt::for
 std::string TransferRecord::Text() const {
   const std::string lines[] = {
       std::string(banner),
-      peer ? Line("Protocl Ver. : ", {&peer->protocol_version, 1}) : "",
-      peer ? Line("Target ID.   : ", os::FieldText(peer->target_id)) : "",
-      peer ? Line("Session ID.  : ", StatusText(peer->session_id)) : "",
-      trace ? Line("Matrix Event : ", RecordedName(trace->event)) : "",
-      trace ? Line("Matrix Phase : ", PhaseName(trace->phase)) : "",
-      Line("End Status   : ", StatusText(status_word)),
-      Line("SND File Name: ", trace ? trace->sent_file : ""),
-      Line("RCV File Name: ", trace ? trace->received_file : ""),
+      peer ? SetRecordLine("Protocl Ver. : ", {&peer->protocol_version, 1}) : "",
+      peer ? SetRecordLine("Target ID.   : ", os::FieldText(peer->target_id)) : "",
+      peer ? SetRecordLine("Session ID.  : ", StatusText(peer->session_id)) : "",
+      trace ? SetRecordLine("Matrix Event : ", RecordedName(trace->event)) : "",
+      trace ? SetRecordLine("Matrix Phase : ", PhaseName(trace->phase)) : "",
+      SetRecordLine("End Status   : ", StatusText(status_word)),
+      SetRecordLine("SND File Name: ", trace ? trace->sent_file : ""),
+      SetRecordLine("RCV File Name: ", trace ? trace->received_file : ""),
   };
   return fmt::format("{}{}", fmt::join(lines, "\r\n"), kEndOfText);
 }

@@ -94,14 +94,22 @@ bool ReceivedFile::Create() {
   return status_.FailOnFile(FileError::kWrite, file.error());
 }
 
+bool ReceivedFile::SetReceivedFileTime(const LinkDateTime& time) {
+  const os::Status stamped = SetFileStamp(*file_, time);
+  return stamped || status_.FailOnFile(FileError::kTimeStamp, stamped.error());
+}
+
 bool ReceivedFile::Complete(const LinkFileInfo& info) {
-  const auto stamp = info.time.ToFileStamp();
-  const os::Status stamped = stamp ? file_->SetWriteTime(*stamp) : os::Error::kInvalidParameter;
-  if (!stamped) return status_.FailOnFile(FileError::kTimeStamp, stamped.error());
+  if (!SetReceivedFileTime(info.time)) return false;
   if (const os::Status closed = file_->Close(); !closed) return status_.FailOnFile(FileError::kWrite, closed.error());
   const os::Status marked = os::SetAttributes(path_, info.file_attributes());
   complete_ = marked.ok();
   return complete_ || status_.FailOnFile(FileError::kTimeStamp, marked.error());
+}
+
+os::Status SetFileStamp(os::File& file, const LinkDateTime& time) {
+  const auto stamp = time.ToFileStamp();
+  return stamp ? file.SetWriteTime(*stamp) : os::Error::kInvalidParameter;
 }
 
 bool AppendReceivedPart(os::Path part, os::Path target) {

@@ -51,6 +51,7 @@ class ReceivedFile {
 
  private:
   bool Create();
+  bool SetReceivedFileTime(const LinkDateTime& time);
 
   const EngineBuild& build_;
   StatusRegister& status_;
@@ -61,6 +62,9 @@ class ReceivedFile {
   std::optional<os::File> file_;
   bool complete_ = false;
 };
+
+// kInvalidParameter: there is no such day.
+os::Status SetFileStamp(os::File& file, const LinkDateTime& time);
 
 // Adds `part` to the end of `target`, or makes it the target if there is none. It may be left behind.
 bool AppendReceivedPart(os::Path part, os::Path target);

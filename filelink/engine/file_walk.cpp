@@ -6,7 +6,7 @@
 
 namespace nexor {
 
-FileWalk::FileWalk(std::string_view entry, WalkKind kind) : kind_(kind) {
+void FileWalk::StartWalk(std::string_view entry) {
   const std::string path = ResolvePath(entry);
   const PathParts parts = SplitPath(path);
   const std::string_view name = parts.name.empty() ? "*.*" : parts.name;
@@ -21,7 +21,7 @@ FileWalk::FileWalk(std::string_view entry, WalkKind kind) : kind_(kind) {
 std::optional<FoundFile> FileWalk::NextWalkFile() {
   while (!levels_.empty()) {
     if (kind_ != WalkKind::kFolder && EnterNextSubfolder()) continue;
-    if (auto file = NextOfLevel()) {
+    if (auto file = TakeFoundFile()) {
       if (names_one_file_ && kind_ != WalkKind::kTree) levels_.clear();
       return file;
     }
@@ -46,7 +46,7 @@ bool FileWalk::EnterNextSubfolder() {
   return false;
 }
 
-std::optional<FoundFile> FileWalk::NextOfLevel() {
+std::optional<FoundFile> FileWalk::TakeFoundFile() {
   Level& level = levels_.back();
   while (level.next_file < level.entries.size()) {
     const os::FileInfo& entry = level.entries[level.next_file++];

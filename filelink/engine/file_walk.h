@@ -23,7 +23,7 @@ struct FoundFile {
 class FileWalk {
  public:
   // An entry without a name stands for every file, and one without a directory lies in the default folder.
-  FileWalk(std::string_view entry, WalkKind kind);
+  FileWalk(std::string_view entry, WalkKind kind) : kind_(kind) { StartWalk(entry); }
 
   std::optional<FoundFile> NextWalkFile();
 
@@ -36,9 +36,10 @@ class FileWalk {
     size_t next_file = 0;
   };
 
+  void StartWalk(std::string_view entry);
   void Enter(std::string directory, std::u16string wide_directory);
   bool EnterNextSubfolder();
-  std::optional<FoundFile> NextOfLevel();
+  std::optional<FoundFile> TakeFoundFile();
   void Leave();
 
   const WalkKind kind_;

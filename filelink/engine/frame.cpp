@@ -97,10 +97,8 @@ std::optional<os::Bytes> FrameChannel::ReceiveWhole(const FrameHeader& header) {
   const os::MutableBytes body = os::MutableBytes(buffer_).first(header.length + kChecksumSize);
   if (!ReceivePart(body)) return std::nullopt;
   const os::Bytes data = body.first(header.length);
-  if (static_cast<uint16_t>(Sum(os::BytesOf(header)) + Sum(data) + RecordIn<uint16_t>(body.last(kChecksumSize))) != 0) {
-    status_.Fail(status::kBadChecksum);
-    return std::nullopt;
-  }
+  const auto checksum = RecordIn<uint16_t>(body.last(kChecksumSize));
+  if (!CheckFrameSum(Sum(os::BytesOf(header)) + Sum(data), checksum)) return std::nullopt;
   port_.SendReceipt();
   return data;
 }
@@ -125,16 +123,17 @@ std::optional<Continuation> FrameChannel::ReceiveInChunks(const FrameHeader& hea
   if (!ReceivePart(trailer)) return std::nullopt;
   os::ByteReader reader(trailer);
   const uint8_t continuation = reader.U8();
-  if (static_cast<uint16_t>(sum + continuation + reader.U16()) != 0) {
-    status_.Fail(status::kBadChecksum);
-    return std::nullopt;
-  }
+  if (!CheckFrameSum(sum + continuation, reader.U16())) return std::nullopt;
   return ContinuationOf(continuation);
 }
 
 bool FrameChannel::ReceivePart(os::MutableBytes part) {
   port_.ArmTimer(LinkPort::TimerKind::kFrameBody);
   return port_.Receive(part);
+}
+
+bool FrameChannel::CheckFrameSum(uint16_t sum, uint16_t checksum) {
+  return static_cast<uint16_t>(sum + checksum) == 0 || status_.Fail(status::kBadChecksum);
 }
 
 bool FrameChannel::CheckBlockNumber(uint8_t received, uint8_t expected) {

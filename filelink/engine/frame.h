@@ -100,6 +100,8 @@ class FrameChannel {
   std::optional<os::Bytes> ReceiveWhole(const FrameHeader& header);
   std::optional<Continuation> ReceiveInChunks(const FrameHeader& header, uint8_t number, const FileWriter& write);
   bool ReceivePart(os::MutableBytes part);
+  // `sum` is that of the bytes which the checksum covers.
+  bool CheckFrameSum(uint16_t sum, uint16_t checksum);
   bool CheckBlockNumber(uint8_t received, uint8_t expected);
 
   LinkPort& port_;

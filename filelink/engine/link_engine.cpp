@@ -23,8 +23,7 @@ bool EndsAnExchange(Event event) {
 PcFrameCode LinkEngine::RunMatrix(Event event) {
   line_lost_ = false;
   while (true) {
-    trace_.phase = phase_;
-    trace_.event = event;
+    trace_.TraceMatrixStep(phase_, event);
     receive_state_ = ReceiveState::kNothing;
     const PcFrameCode code = Perform(event);
     if (!IsPeerEvent(event)) previous_event_ = event;
@@ -183,10 +182,14 @@ bool LinkEngine::TakeAnswer() {
 
 PcFrameCode LinkEngine::TakeTransferInfo() {
   if (TakeInTurn(PcFrameCode::kTransferInfo) == PcFrameCode::kFailed) return PcFrameCode::kFailed;
-  const auto info = os::RecordFrom<TransferInfo>(received_.data);
-  if (!info || info->overwrite > 1) return Outcome(status_.Fail(status::kBadContent));
-  BeginTransfer(*info);
+  if (!CheckPcTransferInfo()) return PcFrameCode::kFailed;
+  BeginTransfer(RecordIn<TransferInfo>(received_.data));
   return PcFrameCode::kTransferInfo;
+}
+
+bool LinkEngine::CheckPcTransferInfo() {
+  const auto info = os::RecordFrom<TransferInfo>(received_.data);
+  return (info && info->overwrite <= 1) || status_.Fail(status::kBadContent);
 }
 
 PcFrameCode LinkEngine::TakeFileInfo(bool for_append) {

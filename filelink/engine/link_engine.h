@@ -20,6 +20,11 @@ struct EngineTrace {
   MatrixEvent event = MatrixEvent::kInit;
   std::string sent_file;
   std::string received_file;
+
+  void TraceMatrixStep(MatrixPhase step_phase, MatrixEvent step_event) {
+    phase = step_phase;
+    event = step_event;
+  }
 };
 
 class LinkEngine {
@@ -68,9 +73,15 @@ class LinkEngine {
   bool LinkDataTransmit(const DataTransmitBlock& block);
   std::optional<PeerIdRecord> LinkIdGet(const PeerIdRecord& own);
 
-  // Answers the peer's command in received(): with two zero bytes, or with a subcode and data.
+  // The answers to the peer's command in received(). The plain one is two zero bytes.
   bool LinkAnswer();
-  bool LinkAnswer(char answer_subcode, os::Bytes data);
+  bool LinkDisplayAnswer() { return LinkAnswer(); }
+  bool LinkBuzzerAnswer() { return LinkAnswer(); }
+  bool LinkDataTransmitAnswer() { return LinkAnswer(); }
+  bool LinkFileInfoAnswer(const std::optional<LinkFileInfo>& match);
+  bool LinkDiskInfoAnswer(const LinkDiskInfo& disk);
+  bool LinkDateTimeAnswer(const LinkDateTime& time);
+  bool LinkIdGetAnswer(const PeerIdRecord& own);
 
   // Whether the conversation has begun and the terminal has not ended it yet.
   bool may_send_end() const { return phase_ != MatrixPhase::kDataLink; }
@@ -93,6 +104,7 @@ class LinkEngine {
   bool TakeTransferAnswer();
   bool TakeAnswer();
   PcFrameCode TakeTransferInfo();
+  bool CheckPcTransferInfo();
   PcFrameCode TakeFileInfo(bool for_append);
   PcFrameCode TakeInTurn(PcFrameCode code);
   PcFrameCode TakeEnd();
@@ -111,6 +123,7 @@ class LinkEngine {
   // requests.cpp
   bool Run(MatrixEvent event, PcFrameCode expected = PcFrameCode::kNone);
   bool Request(char request_letter, char request_subcode, os::Bytes data);
+  bool Answer(char answer_subcode, os::Bytes data);
   bool AnswerAppend(char answer_subcode);
   bool RepeatIdentification();
   void Load(FrameKind kind, char frame_letter, char frame_subcode, os::Bytes data);

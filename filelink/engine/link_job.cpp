@@ -8,7 +8,7 @@ namespace {
 std::chrono::seconds ReadWait(std::u16string_view name, std::chrono::seconds if_missing,
                               std::chrono::seconds if_too_long) {
   constexpr uint32_t kTooLong = 0x8000;
-  const auto seconds = os::ReadDword(kSettingsKey, name);
+  const auto seconds = ReadLinkSetting(name);
   if (!seconds) return if_missing;
   return *seconds < kTooLong ? std::chrono::seconds(*seconds) : if_too_long;
 }
@@ -29,6 +29,8 @@ std::optional<char> FindUsbPortDigit() {
 }
 
 }  // namespace
+
+os::Result<uint32_t> ReadLinkSetting(std::u16string_view name) { return os::ReadDword(kSettingsKey, name); }
 
 LinkWaits ReadWaitSettings(LinkWaits waits) {
   constexpr LinkWaits kDefaults;

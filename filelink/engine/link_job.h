@@ -52,6 +52,9 @@ struct LinkJob {
 
 inline constexpr auto kSettingsKey = os::CurrentUser(u"Software\\VANTO\\NXCE");
 
+// A number under that key.
+os::Result<uint32_t> ReadLinkSetting(std::u16string_view name);
+
 // The waits that "CONWAIT", "RECVWAIT" and "DISCONWAIT" give in place of `waits`.
 LinkWaits ReadWaitSettings(LinkWaits waits);
 

@@ -51,7 +51,7 @@ class LinkSession {
   bool CheckPcFileInfo(const std::string& path, bool overwrite_read_only);
 
   static Procedure ProcedureFor(PcFrameCode code);
-  bool ServeReceiveList();
+  bool TakePcReceiveList();
   bool ServeTransfer();
   bool ServeAppend();
   bool ServeDelete();

@@ -65,7 +65,7 @@ std::string ResolvePath(std::string_view path) {
   return Join(parts.directory.empty() ? kDefaultFolder : parts.directory, parts.name);
 }
 
-std::string Beside(std::string_view path, std::string_view name) {
+std::string MakeTempName(std::string_view path, std::string_view name) {
   return Join(path.substr(0, path.size() - SplitPath(path).name.size()), name);
 }
 
@@ -98,6 +98,12 @@ std::optional<std::u16string> ToWide(std::string_view path) {
   std::u16string wide = os::FromMultibyte(path);
   if (std::ranges::count(wide, u'?') != std::ranges::count(path, '?')) return std::nullopt;
   return wide;
+}
+
+std::optional<std::string> ToAnsi(std::u16string_view text) {
+  std::string narrow = os::ToMultibyte(text);
+  if (std::ranges::count(narrow, '?') != std::ranges::count(text, u'?')) return std::nullopt;
+  return narrow;
 }
 
 std::string BuildSendName(std::string_view destination, std::string_view entry, std::string_view found) {

@@ -35,8 +35,8 @@ std::string AddDrivePrefix(std::string_view path);
 // Without its drive, and in the default folder if it has no directory.
 std::string ResolvePath(std::string_view path);
 
-// The file `name` in the folder of `path`.
-std::string Beside(std::string_view path, std::string_view name);
+// The link's own file `name`, in the folder of `path`.
+std::string MakeTempName(std::string_view path, std::string_view name);
 
 // A destination that is a folder gets the source's name.
 std::string MoveDestination(std::string_view source, std::string_view destination);
@@ -51,6 +51,8 @@ bool HasWildcard(std::string_view path);
 
 // Nothing for bytes that are no character: a stand-in would name another file, or be a wildcard.
 std::optional<std::u16string> ToWide(std::string_view path);
+// Nothing for a character that the code page lacks: it would turn into the wildcard "?".
+std::optional<std::string> ToAnsi(std::u16string_view text);
 
 // What the peer is told that a file found for the list's `entry` is called.
 std::string BuildSendName(std::string_view destination, std::string_view entry, std::string_view found);

@@ -7,8 +7,6 @@
 namespace nexor {
 namespace {
 
-constexpr std::array<uint8_t, 25> kNoMatchAnswer{};
-
 constexpr std::string_view kRoot = "\\";
 constexpr std::string_view kSystemFolder = "\\windows";
 
@@ -21,7 +19,7 @@ bool Agrees(std::string_view item, std::string_view folder, std::string_view who
 
 LinkSession::Procedure LinkSession::ProcedureFor(PcFrameCode code) {
   switch (code) {
-    case PcFrameCode::kReceiveList: return &LinkSession::ServeReceiveList;
+    case PcFrameCode::kReceiveList: return &LinkSession::TakePcReceiveList;
     case PcFrameCode::kTransferInfo: return &LinkSession::ServeTransfer;
     case PcFrameCode::kAppend: return &LinkSession::ServeAppend;
     case PcFrameCode::kDelete: return &LinkSession::ServeDelete;
@@ -39,7 +37,7 @@ LinkSession::Procedure LinkSession::ProcedureFor(PcFrameCode code) {
   }
 }
 
-bool LinkSession::ServeReceiveList() {
+bool LinkSession::TakePcReceiveList() {
   const LinkFrame& request = engine_.received();
   const std::string list(TextIn(request.data));
   if (list.size() > kLongestPeerPath) return status_.Fail(status::kBadContent);
@@ -153,9 +151,9 @@ bool LinkSession::ServeReadFileInfo() {
   if (asked == subcode::kFirst) listing_.emplace(pattern, WalkKind::kFolder);
   auto file = listing_ ? listing_->NextWalkFile() : std::nullopt;
   observer_.NotifyStage(Stage::kPeerReadFileInfo, StripDrive(pattern));
-  if (!file) return engine_.LinkAnswer(asked, kNoMatchAnswer);
+  if (!file) return engine_.LinkFileInfoAnswer(std::nullopt);
   file->info.path = AddDrivePrefix(file->info.path);
-  return engine_.LinkAnswer(asked, file->info.Encode());
+  return engine_.LinkFileInfoAnswer(file->info);
 }
 
 bool LinkSession::ServeSetFileInfo() {
@@ -173,9 +171,7 @@ bool LinkSession::SetTerminalFileInfo(const LinkFileInfo& info) {
 
   os::SetAttributes(wide_path, old->attributes & ~os::attribute::kReadOnly).Ignore();
   auto file = os::File::Open(wide_path, os::Access::kReadWrite, os::Creation::kOpenExisting);
-  const auto stamp = info.time.ToFileStamp();
-  if (file && stamp && file->SetWriteTime(*stamp) && file->Close() &&
-      os::SetAttributes(wide_path, info.file_attributes())) {
+  if (file && SetFileStamp(*file, info.time) && file->Close() && os::SetAttributes(wide_path, info.file_attributes())) {
     return true;
   }
   os::SetAttributes(wide_path, old->attributes).Ignore();
@@ -187,12 +183,12 @@ bool LinkSession::ServeDiskInfo() {
   if (drive < "A" || drive > "Z") return status_.Fail(status::kBadContent);
   const LinkDiskInfo space = DiskSpace(drive.front(), build_.model);
   observer_.NotifyStage(Stage::kPeerDiskInfo, {});
-  return engine_.LinkAnswer(subcode::kNone, os::BytesOf(space));
+  return engine_.LinkDiskInfoAnswer(space);
 }
 
 bool LinkSession::ServeReadDateTime() {
   observer_.NotifyStage(Stage::kPeerReadClock, {});
-  return engine_.LinkAnswer(subcode::kNone, os::BytesOf(LinkDateTime::From(os::LocalTime())));
+  return engine_.LinkDateTimeAnswer(LinkDateTime::From(os::LocalTime()));
 }
 
 bool LinkSession::ServeSetDateTime() {
@@ -206,18 +202,18 @@ bool LinkSession::ServeSetDateTime() {
 
 bool LinkSession::ServeDisplay() {
   observer_.NotifyStage(Stage::kPeerMessage, TextIn(engine_.received().data));
-  return engine_.LinkAnswer();
+  return engine_.LinkDisplayAnswer();
 }
 
 bool LinkSession::ServeBuzzer() {
   observer_.NotifyStage(Stage::kPeerBuzzer, {});
-  if (!engine_.LinkAnswer()) return false;
+  if (!engine_.LinkBuzzerAnswer()) return false;
   observer_.NotifyStage(Stage::kDone, {});
   return true;
 }
 
 bool LinkSession::ServeIdentification() {
-  return engine_.LinkAnswer(subcode::kIdentify, os::BytesOf(OwnIdentification(RowOf(build_.model).target_text)));
+  return engine_.LinkIdGetAnswer(OwnIdentification(RowOf(build_.model).target_text));
 }
 
 }  // namespace nexor

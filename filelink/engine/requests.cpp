@@ -11,6 +11,7 @@ namespace {
 using Event = MatrixEvent;
 
 constexpr std::array<uint8_t, 2> kPlainAnswer{};
+constexpr std::array<uint8_t, 25> kNoMatchAnswer{};
 constexpr size_t kLongestIdleText = 255;
 constexpr size_t kLongestMessage = 1024;
 
@@ -107,7 +108,7 @@ bool LinkEngine::LinkAppendReceive(const std::string& target) {
   if (const auto old = os::GetFileInfo(*wide_target); old && old->is_read_only())
     return status_.Fail(status::kReadOnly);
   observer_.NotifyTransfer(RunningTransfer::kAppendAtTerminal, target);
-  trace_.received_file = Beside(target, kAppendPartName);
+  trace_.received_file = MakeTempName(target, kAppendPartName);
   if (!AnswerAppend(subcode::kFileInfo)) return false;
 
   const std::u16string part_path = os::FromMultibyte(trace_.received_file);
@@ -212,9 +213,17 @@ bool LinkEngine::RepeatIdentification() {
   return false;
 }
 
-bool LinkEngine::LinkAnswer() { return LinkAnswer(subcode::kNone, kPlainAnswer); }
+bool LinkEngine::LinkAnswer() { return Answer(subcode::kNone, kPlainAnswer); }
 
-bool LinkEngine::LinkAnswer(char answer_subcode, os::Bytes data) {
+bool LinkEngine::LinkFileInfoAnswer(const std::optional<LinkFileInfo>& match) {
+  return match ? Answer(received_.subcode, match->Encode()) : Answer(received_.subcode, kNoMatchAnswer);
+}
+
+bool LinkEngine::LinkDiskInfoAnswer(const LinkDiskInfo& disk) { return Answer(subcode::kNone, os::BytesOf(disk)); }
+bool LinkEngine::LinkDateTimeAnswer(const LinkDateTime& time) { return Answer(subcode::kNone, os::BytesOf(time)); }
+bool LinkEngine::LinkIdGetAnswer(const PeerIdRecord& own) { return Answer(subcode::kIdentify, os::BytesOf(own)); }
+
+bool LinkEngine::Answer(char answer_subcode, os::Bytes data) {
   Load(FrameKind::kAnswer, received_.letter, answer_subcode, data);
   return Run(EventOf(FindCommand(received_.letter)->command, Turn::kSendAnswer));
 }

@@ -16,6 +16,12 @@ constexpr uint16_t kSubStateOfStage = NXR_SUB_DELETE - static_cast<uint16_t>(Sta
 // The counters are always up to date, but a message for each block would cost more than the block.
 constexpr auto kProgressNoticeInterval = 50ms;
 
+// A block's two lengths also stand in the counters of the current file.
+void SetDataLength(NXRSTATUS& status, size_t stated, size_t kept) {
+  status.file_size = status.block_length = static_cast<uint32_t>(stated);
+  status.file_done = status.block_received = static_cast<uint32_t>(kept);
+}
+
 }  // namespace
 
 int32_t LinkControl::RefuseParameter() { return Refuse(NXR_DETAIL_BAD_PARAMETER); }
@@ -257,9 +263,7 @@ bool LinkControl::HandOverBlock(os::Bytes block) {
   const os::Lock lock(section_);
   std::ranges::fill(status_.block, 0);
   status_.sub_state = NXR_SUB_PC_DATA;
-  status_.file_size = status_.block_length = static_cast<uint32_t>(block.size());
-  status_.file_done = status_.block_received =
-      static_cast<uint32_t>(os::CopyBytes(os::MutableBytes(status_.block).first(kLongestBlock), block));
+  SetDataLength(status_, block.size(), os::CopyBytes(os::MutableBytes(status_.block).first(kLongestBlock), block));
   block_ = BlockState::kWaiting;
   Post(NXR_MSG_DONE);
   if (waiter_ && waiter_->takes_blocks) HandToWaiter(NXR_STATE_READY);

@@ -103,7 +103,7 @@ LinkStep LinkThread::TakeDataBlock() {
     control_.signals().Take(PortSignals::kAbort);
     link_.status().Fail(status::kStopped);
   }
-  const bool answered = taken && link_.engine().LinkAnswer();
+  const bool answered = taken && link_.engine().LinkDataTransmitAnswer();
   control_.ReportBlockAnswered(answered);
   return answered ? LinkStep::kWaitCommand : Fail();
 }

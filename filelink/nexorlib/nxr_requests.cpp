@@ -12,6 +12,9 @@ constexpr size_t kLongestText = 1023;
 constexpr size_t kLongestMessage = 1024;
 constexpr size_t kLongestCommandText = 12;
 
+// A text in which "?" is a wildcard. One that the code page cannot hold counts as empty, lest it match other files.
+std::string NarrowPattern(const char16_t* text) { return text != nullptr && ToAnsi(text) ? Narrow(text) : ""; }
+
 bool IsList(std::string_view text) {
   const auto items = SplitList(text);
   return !items.empty() &&
@@ -45,8 +48,8 @@ std::string Narrow(const char16_t* text) {
 
 int32_t NxrRequests::Transfer(int32_t handle, JobCode direction, uint16_t file_type, const char16_t* list,
                               const char16_t* destination, uint16_t transfer_kind) {
-  const LinkJob job{direction, transfer_kind == NXR_OVERWRITE_READ_ONLY, file_type == NXR_WITH_SUBFOLDERS, Narrow(list),
-                    Narrow(destination)};
+  const LinkJob job{direction, transfer_kind == NXR_OVERWRITE_READ_ONLY, file_type == NXR_WITH_SUBFOLDERS,
+                    NarrowPattern(list), Narrow(destination)};
   if (!IsOneOrTwo(file_type) || !IsOneOrTwo(transfer_kind) || !IsList(job.first_text) ||
       !IsFolderPath(job.second_text)) {
     return control_.RefuseParameter();
@@ -67,7 +70,7 @@ int32_t NxrRequests::Append(int32_t handle, const char16_t* source, const char16
 }
 
 int32_t NxrRequests::Delete(int32_t handle, const char16_t* list) {
-  const LinkJob job{JobCode::kDelete, overwrite_, subfolders_, Narrow(list)};
+  const LinkJob job{JobCode::kDelete, overwrite_, subfolders_, NarrowPattern(list)};
   if (!IsList(job.first_text)) return control_.RefuseParameter();
   return SubmitJob(handle, &LinkSession::DeleteFiles, job);
 }

@@ -19,8 +19,8 @@ class CallbackWindow : public ui::Window {
 };
 
 void ApplyRegistry(const OpenRequest& request, LinkSettings& settings) {
-  settings.plain_irda = os::ReadDword(kSettingsKey, u"WIN98MODE").value_or(0) != 0;
-  settings.tcp_port = static_cast<uint16_t>(os::ReadDword(kSettingsKey, u"PORT").value_or(request.tcp_port));
+  settings.plain_irda = ReadLinkSetting(u"WIN98MODE").value_or(0) != 0;
+  settings.tcp_port = static_cast<uint16_t>(ReadLinkSetting(u"PORT").value_or(request.tcp_port));
   settings.waits = ReadWaitSettings({});
   if (request.compatible_waits) {
     settings.waits.connect = request.compatible_waits->connect;

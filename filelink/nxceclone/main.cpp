@@ -37,18 +37,31 @@ class CMainWnd : public MainWindow<FormKit> {
   }
 };
 
-uint32_t Main(std::u16string line) {
-  CMainWnd main_window;
-  if (YieldToRunningInstance(kFrameClass) || !main_window.CreateFrame(kMainForm)) return kExitCannotStart;
-  if (line.empty() && !HasLinkDefaults(kCloneDialect)) {
-    // Cancel leaves the line empty, and the program goes on with that.
-    CCommandLineDlg(CommandLineForm(u"Input Command Line", kInputControls), u"/Y={IrDA,,}", kHelpTopic, line)
-        .Run(main_window);
+class CCloneApp {
+ public:
+  // Runs the program to its end.
+  void InitInstance(std::u16string line) {
+    if (YieldToRunningInstance(kFrameClass) || !main_window_.CreateFrame(kMainForm)) return;
+    if (line.empty() && !HasLinkDefaults(kCloneDialect)) {
+      // Cancel leaves the line empty, and the program goes on with that.
+      CCommandLineDlg(CommandLineForm(u"Input Command Line", kInputControls), u"/Y={IrDA,,}", kHelpTopic, line)
+          .Run(main_window_);
+    }
+    exit_code_ = main_window_.Run(line, kCloneDialect, kCloneBuild);
   }
-  return main_window.Run(line, kCloneDialect, kCloneBuild);
-}
+
+  uint32_t ExitInstance() const { return exit_code_; }
+
+ private:
+  CMainWnd main_window_;
+  uint32_t exit_code_ = kExitCannotStart;
+};
 
 }  // namespace
 }  // namespace nexor
 
-uint32_t ProgramMain(std::u16string_view command_line) { return nexor::Main(std::u16string(command_line)); }
+uint32_t ProgramMain(std::u16string_view command_line) {
+  nexor::CCloneApp app;
+  app.InitInstance(std::u16string(command_line));
+  return app.ExitInstance();
+}

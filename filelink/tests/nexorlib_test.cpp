@@ -63,6 +63,9 @@ TEST_F(NexorLib, RefusesBadArgumentsAndCallsOutOfTurn) {
           NXRDataSend(1, "", bytes.data(), 2001, 0, 0, 0, 0, 0)}) {
       EXPECT_EQ(result, -2);
     }
+    // The code page lacks this character, and its stand-in "?" would match other files.
+    EXPECT_EQ(NXRFileDelete(1, u"C:\\한.txt"), -2);
+    EXPECT_EQ(NXRFileRecv(1, 1, u"C:\\한.txt", u"\\", 1), -2);
     EXPECT_EQ(NXRBeep(2), -1);
     EXPECT_EQ(app.Await(NXRBeep(1)), 0);
   });
