@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(
   g++-12 cmake ninja-build ccache mold pkg-config
   libfmt-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins fonts-vlgothic
+  qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-vlgothic
   libsqlite3-dev libcurl4-openssl-dev libexpat1-dev nettle-dev
   libjpeg62-turbo-dev libpng-dev libzxing-dev libmspack-dev gcab
 )
