@@ -7,7 +7,7 @@
 
 #include "bench/figure.h"
 #include "bench/unit_load.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/base/text.h"
 #include "snaphal.h"
 

@@ -1,6 +1,6 @@
 #include "camera.h"
 
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/files/file_system.h"
 
 namespace camera_test {

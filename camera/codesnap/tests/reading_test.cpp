@@ -1,7 +1,7 @@
 // As an application does it: through SnapHal and PhotoHal, with real symbols.
 #include <array>
 
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "directdsv.h"
 #include "platform/base/text.h"
 #include "platform/files/file.h"

@@ -1,5 +1,5 @@
 #include "camera/flashcal/dark_frames.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/files/file_system.h"
 #include "platform/kernel/process.h"
 

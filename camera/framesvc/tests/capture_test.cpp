@@ -1,6 +1,6 @@
 // From the scene, through the registers and the DMA chains, to files and buffers.
 #include "camera.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/files/file_system.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/thread.h"

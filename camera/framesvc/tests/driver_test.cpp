@@ -3,7 +3,7 @@
 
 #include "camera.h"
 #include "camera/framesvc/gate.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/devices/device.h"
 #include "platform/kernel/mapping.h"
 #include "platform/kernel/timer.h"

@@ -1,4 +1,4 @@
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/loader/library.h"
 #include "platform/registry/registry.h"
 

@@ -1,6 +1,6 @@
 #include "pixelpipe.h"
 
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "lumastack.h"
 #include "platform/files/file_system.h"
 #include "platform/registry/registry.h"

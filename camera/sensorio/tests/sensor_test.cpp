@@ -1,6 +1,6 @@
 // The hardware layer, driven through the camera library and watched at the simulated chips.
 #include "camera.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/devices/hardware.h"
 #include "platform/files/file.h"
 #include "platform/kernel/thread.h"

@@ -1,5 +1,5 @@
 #include "camera/snapreader/options.h"
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 #include "platform/base/text.h"
 #include "platform/files/file.h"
 #include "platform/kernel/process.h"

@@ -1,4 +1,4 @@
-#include "camera/testing/camera_unit.h"
+#include "camera/tests/camera_unit.h"
 
 namespace camera_test {
 namespace {
