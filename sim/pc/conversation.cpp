@@ -27,7 +27,9 @@ void Conversation::Converse() {
     my_turn_ = true;
   }
   while (true) {
-    if (my_turn_ && !line_.FrameComing()) {
+    // A yield ends this turn even if a quick terminal has spoken already; left in the queue, it would cost the next
+    // one.
+    if (my_turn_ && (desk_.NextCommandIs("yield") || !line_.FrameComing())) {
       if (const auto command = desk_.TakeCommand()) {
         RunCommand(*command);
         continue;

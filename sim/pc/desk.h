@@ -42,6 +42,10 @@ class Desk {
     commands_.pop_front();
     return command;
   }
+  bool NextCommandIs(std::string_view name) {
+    const os::Lock lock(section_);
+    return !commands_.empty() && commands_.front().front() == name;
+  }
   os::Waitable queued() const { return queued_; }
 
   // A fault strikes once, at the block of a file with that index, counted from 0.
