@@ -163,5 +163,14 @@ TEST_F(Programs, WebCacheWipeEmptiesAFolderOfAllThatCanBeDeleted) {
   EXPECT_EQ(NamesIn(kCache), "");
 }
 
+TEST_F(Programs, NoOpToolEndsAtOnceWhateverItIsGiven) {
+  for (const std::u16string_view line : {u"", u"/s \\Windows\\*.*", u"\"unclosed"}) {
+    const std::string log = unit_.Log();
+    EXPECT_EQ(unit_.Run(u"\\Windows\\NoOpTool.exe", line), 0U);
+    EXPECT_EQ(unit_.Log().substr(log.size()).find("NoOpTool"), std::string::npos);
+  }
+  EXPECT_FALSE(screen_.Find("NoOpTool"));
+}
+
 }  // namespace
 }  // namespace tools_test
