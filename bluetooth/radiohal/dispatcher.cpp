@@ -10,8 +10,7 @@
 namespace radiohal {
 namespace {
 
-constexpr auto kPlatformKey = os::LocalMachine(u"Platform");
-constexpr size_t kLongestPlatformName = 259;
+constexpr size_t kPlatformNameSize = 520;
 
 // A failure of our own: its last error, and the status that a device record gets.
 struct Fault {
@@ -55,9 +54,9 @@ constexpr int kReadyPolls = 10;
 }  // namespace
 
 void Dispatcher::Attach() {
-  const auto name = os::ReadString(kPlatformKey, u"Name");
-  if (!name || name->size() > kLongestPlatformName) return;
-  model_ = FindModel(*name, os::ReadDword(kPlatformKey, u"Build").value_or(0));
+  const auto name = os::ReadPlatformName(kPlatformNameSize);
+  if (!name) return;
+  model_ = FindModel(*name, os::ReadDword(os::LocalMachine(u"Platform"), u"Build").value_or(0));
   if (auto library = os::Library::Load(u"\\Windows\\PairKit.dll")) library_ = *std::move(library);
 }
 

@@ -29,7 +29,7 @@ constexpr ModelRow ModelCodeTable[] = {
     {u"QL463", ModelNumber::kQL463}, {u"QL458", ModelNumber::kQL458}, {u"QL436", ModelNumber::kQL436},
     {u"QL412", ModelNumber::kQL412}, {u"QM025", ModelNumber::kQM025}, {u"QM047", ModelNumber::kQM047},
 };
-constexpr size_t kLongestPlatformName = 127;
+constexpr size_t kPlatformNameSize = 256;
 
 // Two models have a camera.
 using Models = std::span<const ModelNumber>;
@@ -49,8 +49,8 @@ std::optional<os::Library> camera_library;
 
 bool Attach() {
   model = ModelNumber::kUnknown;
-  const auto name = os::ReadString(os::LocalMachine(u"Platform"), u"Name");
-  if (!name || name->size() > kLongestPlatformName) return true;
+  const auto name = os::ReadPlatformName(kPlatformNameSize);
+  if (!name) return true;
   auto library = os::Library::Load(u"\\windows\\camera.dll");
   if (!library) return true;
 

@@ -7,6 +7,8 @@
 namespace nexor {
 namespace {
 
+constexpr size_t kPlatformNameSize = 512;
+
 struct ModelRow {
   std::u16string_view code;
   Model model;
@@ -24,7 +26,7 @@ constexpr ModelRow kModels[] = {
 };
 
 Model DetectModel() {
-  const std::u16string name = os::ReadString(os::LocalMachine(u"Platform"), u"NAME").value_or({});
+  const std::u16string name = os::ReadPlatformName(kPlatformNameSize).value_or(u"");
   return std::ranges::find_if(kModels, [&](const ModelRow& row) { return name.find(row.code) != name.npos; })->model;
 }
 

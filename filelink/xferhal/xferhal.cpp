@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr size_t kPlatformNameSize = 512;
+
 // Every known model is served alike.
 constexpr std::u16string_view kModelCodes[] = {u"QL463", u"QL458", u"QL436", u"QL412",
                                                u"QL489", u"QM025", u"QM047", u"QL477"};
@@ -17,7 +19,7 @@ bool model_known = false;
 std::optional<os::Library> nexor_lib;
 
 bool Attach() {
-  const auto name = os::ReadString(os::LocalMachine(u"Platform"), u"Name");
+  const auto name = os::ReadPlatformName(kPlatformNameSize);
   if (!name) return true;
   model_known =
       std::ranges::any_of(kModelCodes, [&](std::u16string_view code) { return name->find(code) != name->npos; });

@@ -13,7 +13,7 @@ using enum OBRModelType;
 
 constexpr std::u16string_view kLaserCore = u"\\Windows\\LaserCore.dll";
 constexpr std::u16string_view kScanLegacy = u"\\Windows\\ScanLegacy.dll";
-constexpr size_t kLongestPlatformName = 255;
+constexpr size_t kPlatformNameSize = 512;
 
 struct ModelRow {
   OBRModelType type;
@@ -156,8 +156,7 @@ std::optional<os::Library> back_end;
 }  // namespace
 
 bool LoadBackEnd() {
-  const std::u16string name = os::ReadString(os::LocalMachine(u"Platform"), u"Name").value_or({});
-  if (name.size() > kLongestPlatformName) return true;
+  const std::u16string name = os::ReadPlatformName(kPlatformNameSize).value_or(u"");
   std::u16string_view file;
   for (const ModelRow& row : kModels) {
     if (name.find(row.code) == std::u16string::npos) continue;

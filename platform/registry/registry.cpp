@@ -1,5 +1,6 @@
 #include "platform/registry/registry.h"
 
+#include "platform/base/text.h"
 #include "platform/files/faults.h"
 #include "platform/registry/hive.h"
 
@@ -153,5 +154,11 @@ Status WriteString(KeyPath key, Name name, Name text) { return WriteAt(key, name
 Status DeleteValue(KeyPath key, Name name) { return DeleteValueAt(key, name); }
 Status DeleteKey(KeyPath key) { return DeleteKeyAt(key); }
 bool KeyExists(KeyPath key) { return OpenAt(key).ok(); }
+
+std::optional<std::u16string> ReadPlatformName(size_t buffer_size) {
+  const Result<RegistryValue> name = ReadValue(LocalMachine(u"Platform"), u"Name");
+  if (!name || name->data.size() > buffer_size) return std::nullopt;
+  return std::u16string(FieldText(WideFromBytes(name->data)));
+}
 
 }  // namespace os

@@ -2,6 +2,7 @@
 // backslash. What has been written survives a reset or a power cut. Every change may give kDiskFull.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,5 +99,10 @@ Status WriteString(KeyPath key, std::u16string_view name, std::u16string_view te
 Status DeleteValue(KeyPath key, std::u16string_view name);
 Status DeleteKey(KeyPath key);
 bool KeyExists(KeyPath key);
+
+// HKLM\Platform "Name", which holds the model's code ("VANTO QM047 CE5.00"). The libraries that serve several models
+// each read it into a buffer of their own size and search it with a table of their own. The text runs up to its first
+// NUL, whatever the value's type. Empty where the value is missing or more than `buffer_size` bytes long.
+std::optional<std::u16string> ReadPlatformName(size_t buffer_size);
 
 }  // namespace os

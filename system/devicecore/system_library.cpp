@@ -1,9 +1,7 @@
 #include "system/devicecore/system_library.h"
 
 #include <algorithm>
-#include <array>
 
-#include "platform/base/text.h"
 #include "platform/loader/library.h"
 #include "platform/registry/registry.h"
 #include "system/devicecore/led_blinker.h"
@@ -22,7 +20,7 @@ constexpr ModelCode kModelCodeTable[]{
     {u"QL489", 3}, {u"QM047", 7}, {u"QL477", 8}, {u"QM063", 9},
 };
 
-constexpr size_t kPlatformNameSize = 128;
+constexpr size_t kPlatformNameSize = 256;
 constexpr int32_t kInitialOffMaskTime = 10;
 
 uint32_t model_number = kUnknownModel;
@@ -37,14 +35,13 @@ uint32_t ModelIn(std::u16string_view platform_name) {
 
 // An unknown model is no reason to refuse: the program then learns of it from every call.
 bool Attach() {
-  std::array<char16_t, kPlatformNameSize> name{};
-  const os::Result<os::RegistryKey> platform = os::RegistryKey::Open(os::LocalMachine(u"Platform"));
-  if (!platform || !platform->ReadInto(u"Name", os::MutableBytesOf(name))) return true;
+  const std::optional<std::u16string> name = os::ReadPlatformName(kPlatformNameSize);
+  if (!name) return true;
 
   os::Result<os::Library> library = os::Library::Load(u"\\windows\\directdsv.dll");
   if (!library) return true;
   system_library = *std::move(library);
-  model_number = ModelIn(os::FieldText(name));
+  model_number = ModelIn(*name);
 
   if (On({3, 6})) SysSetOffMaskTime(kInitialOffMaskTime);
   return true;

@@ -69,6 +69,19 @@ TEST_F(Registry, TellsTheSizeAndLeavesASmallBufferAlone) {
   EXPECT_THAT(buffer, ElementsAre('a', 0, 'b', 0, 0, 0));
 }
 
+TEST_F(Registry, GivesThePlatformsNameWhereItFitsTheBuffer) {
+  constexpr auto kPlatform = LocalMachine(u"Platform");
+  EXPECT_EQ(ReadPlatformName(256), u"VANTO QM047 CE5.00");
+  ASSERT_TRUE(WriteString(kPlatform, u"Name", std::u16string(127, u'Q')));  // 256 bytes with its NUL
+  EXPECT_EQ(ReadPlatformName(256), std::u16string(127, u'Q'));
+  EXPECT_EQ(ReadPlatformName(255), std::nullopt);
+  ASSERT_TRUE(
+      WriteValue(kPlatform, u"Name", RegistryValue::Binary(TextBytes(std::u16string_view(u"QL458\0QM047", 11)))));
+  EXPECT_EQ(ReadPlatformName(256), u"QL458");
+  ASSERT_TRUE(DeleteValue(kPlatform, u"Name"));
+  EXPECT_EQ(ReadPlatformName(256), std::nullopt);
+}
+
 TEST_F(Registry, DeletesAKeyWithAllBelowItForGood) {
   const RegistryKey below = *RegistryKey::Create(kKey);
   ASSERT_TRUE(below.WriteDword(u"Value", 1));
