@@ -63,8 +63,8 @@ TEST(Platform, Idle) {
     const std::vector<uint32_t> processes = bench::UnitProcesses(unit);
     double kilobytes = 0;
     for (const uint32_t process : processes) kilobytes += ProcessField(process, "smaps_rollup", "Pss:");
-    fmt::print("figure: summed PSS of an idle unit's {} processes: {:.1f} MiB\n", processes.size(), kilobytes / 1024);
-    std::fflush(stdout);
+    bench::Report(fmt::format("summed PSS of an idle unit's {} processes", processes.size()), kilobytes / 1024, "MiB",
+                  Bound::kAtMost, 100);
   });
 }
 
