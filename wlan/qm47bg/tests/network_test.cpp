@@ -223,6 +223,10 @@ TEST_F(Joining, PassesTrafficOnlyWithTheRightWepKey) {
     add(kTransmitKey, "0102030405");
     EXPECT_TRUE(passes("Shop"));
     EXPECT_TRUE(passes("Office")) << "each network's key is remembered, whole";
+    Set(OID_802_11_REMOVE_WEP, 1);
+    Join("Office");
+    EXPECT_TRUE(passes("Shop"));
+    EXPECT_TRUE(passes("Office")) << "removing a key of another number forgets nothing";
     Set(OID_802_11_REMOVE_WEP, 2);
     EXPECT_FALSE(passes("Office"));
   });
