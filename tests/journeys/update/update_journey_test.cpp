@@ -83,6 +83,16 @@ class UpdateJourney : public testing::Test, protected test::Site {
     return posix::ReadHostText(copy);
   }
 
+  // The names that `handheld ls` lists.
+  std::vector<std::string> List(std::string_view terminal_folder) const {
+    const test::CommandResult listed = test::Handheld(unit, {"ls", std::string(terminal_folder)});
+    std::vector<std::string> names;
+    for (const std::string_view line : os::Split(listed.output, '\n')) {
+      if (!line.empty()) names.emplace_back(line.substr(line.rfind(' ') + 1));
+    }
+    return names;
+  }
+
   void EnterTheNetworkInWifiSetupAndReset() const {
     Run({R"(\Windows\WifiSetup.exe)"});
     screen.WaitForWindow("WifiSetup");
@@ -145,7 +155,9 @@ class UpdateJourney : public testing::Test, protected test::Site {
     OfferTheProgram();
     unit.Sim("power mains off");
     unit.Sim("power battery 30");
-    StartUpdater();
+    StartUpdater(u"");
+    screen.WaitForWindow("Field Package Manager  Ver.2.0");
+    screen.Click("更新開始");
     Await([&] { return screen.FindWindow("警告").has_value(); });
     EXPECT_THAT(screen.Text(updater::kWarning), StartsWith("電池残量が不足しているため"));
     unit.Sim("power mains on");
@@ -157,6 +169,8 @@ class UpdateJourney : public testing::Test, protected test::Site {
     screen.Click(ui::kOk);
     EXPECT_EQ(AwaitExit(), std::nullopt) << "it resets";
     unit.AwaitBoot(3);
+    EXPECT_THAT(List(os::ToUtf8(test::kStartUp)), ElementsAre("ShelfCheck.lnk"));
+    EXPECT_THAT(List(R"(\Program Files\ShelfCheck)"), ElementsAre("ShelfCheck.exe"));
 
     const std::string log = Get(R"(\Temp\0001-002SwuUpdate.log)");
     EXPECT_THAT(log, AllOf(HasSubstr(",ShelfCheck,ShelfCheck.cab,01.0000.00,1\r\n"),
