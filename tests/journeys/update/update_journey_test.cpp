@@ -112,7 +112,7 @@ class UpdateJourney : public testing::Test, protected test::Site {
     ASSERT_TRUE(
         unit.AdvanceUntil([&] { return unit.Sim("air status") == fmt::format("joined {}", kNetwork); }, 60s, 250ms));
     const std::string applied = Get(R"(\Temp\WLANLOG.TXT)");
-    EXPECT_THAT(applied, AllOf(HasSubstr("SSID=Office\r\nSECURITY=WPA\r\nAUTH=PSK\r\n"),
+    EXPECT_THAT(applied, AllOf(HasSubstr(fmt::format("SSID={}\r\nSECURITY=WPA\r\nAUTH=PSK\r\n", kNetwork)),
                                HasSubstr("KEYDATA length = 17"), Not(HasSubstr(kPassphrase))));
   }
 
@@ -148,19 +148,26 @@ class UpdateJourney : public testing::Test, protected test::Site {
                     Md5Sum(cabinet), os::ToUtf8(test::kStartUp), Md5Sum(server_root_ + "/base/files/ShelfCheck.lnk")));
   }
 
-  // On a weak battery the updater waits, and goes on once the terminal is on its charger.
+  // On a weak battery the updater waits until the terminal is on its charger, and on a weak signal until it is nearer
+  // the access point.
   void UpdateOverHttpAndReset() {
     ServeHttp();
     Configure({.download = test::kHttpRoute, .attributes = ""});
     OfferTheProgram();
     unit.Sim("power mains off");
     unit.Sim("power battery 30");
+    unit.Sim(fmt::format("air level {} -70", kNetwork));
     StartUpdater(u"");
     screen.WaitForWindow("Field Package Manager  Ver.2.0");
     screen.Click("更新開始");
     Await([&] { return screen.FindWindow("警告").has_value(); });
     EXPECT_THAT(screen.Text(updater::kWarning), StartsWith("電池残量が不足しているため"));
     unit.Sim("power mains on");
+    Await([&] {
+      const auto warning = screen.Find(updater::kWarning);
+      return warning && warning->text.starts_with("電波強度が不足しているため");
+    });
+    unit.Sim(fmt::format("air level {} -50", kNetwork));
     EXPECT_EQ(AwaitMessage(), "Field Package Manager: 更新が完了しました\r\n\r\n再起動を行います");
     EXPECT_THAT(HttpRequests(4), ElementsAre(StartsWith("GET /base/SwuConfig.xml "), StartsWith("GET /base/apps.xml "),
                                              StartsWith("GET /base/files/ShelfCheck.cab "),
