@@ -1,7 +1,6 @@
 // The unit's files.
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,14 +20,13 @@ void Put(const Call& call) {
   const std::string& source = call.words[0];
   const posix::Descriptor file(open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) FailOnHost(source, errno);
-  const os::Buffer contents = posix::ReadAll(file.get());
-  // That also stops at an error, and what came before one must not pass for the whole file.
-  if (char next; read(file.get(), &next, 1) < 0) FailOnHost(source, errno);
+  const auto contents = posix::ReadAll(file.get());
+  if (!contents) FailOnHost(source, errno);
 
   call.AnyUnit();
   const std::u16string target = call.Wide(1);
   if (const os::Path folder = os::FolderOf(target); !folder.empty()) Check(os::CreateFolders(folder), call.words[1]);
-  Check(os::ReplaceFile(target, contents), call.words[1]);
+  Check(os::ReplaceFile(target, *contents), call.words[1]);
 }
 
 void Get(const Call& call) {

@@ -60,9 +60,10 @@ void Follow(const std::filesystem::path& file) {
     const posix::Descriptor log(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (lseek(log.get(), 0, SEEK_END) < printed) printed = 0;
     lseek(log.get(), printed, SEEK_SET);
-    const os::Buffer added = posix::ReadAll(log.get());
-    if (!posix::WriteAll(STDOUT_FILENO, added)) return;
-    printed += std::ssize(added);
+    const auto added = posix::ReadAll(log.get());
+    if (!added) Fail(fmt::format("cannot read {}: {}", file.string(), std::strerror(errno)));
+    if (!posix::WriteAll(STDOUT_FILENO, *added)) return;
+    printed += std::ssize(*added);
   } while (read(changes.get(), events.data(), events.size()) > 0 && exists(file.parent_path()));
 }
 

@@ -34,8 +34,9 @@ void MakeFolder(const std::filesystem::path& folder) {
 
 std::optional<std::string> ReadFile(const std::string& path) {
   const posix::Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) return std::nullopt;
-  return std::string(os::AsText(posix::ReadAll(file.get())));
+  const auto contents = file ? posix::ReadAll(file.get()) : std::nullopt;
+  if (!contents) return std::nullopt;
+  return std::string(os::AsText(*contents));
 }
 
 bool WriteFile(const std::string& path, int mode, std::string_view text) {

@@ -36,7 +36,7 @@ uint64_t BytesIn(const Entry& entry) { return entry.is_folder() ? BytesBelow(ent
 
 Capacity::Capacity(Path store) : host_folder_(OwnRoot() + '/' + ToUtf8(store)) {
   if (const auto file = OpenOnHost(LimitFile(store), O_RDONLY)) {
-    limit_ = RecordFrom<uint64_t>(posix::ReadAll(file->get()));
+    if (const auto stored = posix::ReadAll(file->get())) limit_ = RecordFrom<uint64_t>(*stored);
   }
 }
 

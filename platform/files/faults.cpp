@@ -28,7 +28,10 @@ class PlanFile {
     if (file_) flock(file_.get(), LOCK_UN);
   }
 
-  Plan Read() const { return file_ ? os::RecordFrom<Plan>(ReadAll(file_.get())).value_or(Plan{}) : Plan{}; }
+  Plan Read() const {
+    const auto stored = file_ ? ReadAll(file_.get()) : std::nullopt;
+    return stored ? os::RecordFrom<Plan>(*stored).value_or(Plan{}) : Plan{};
+  }
 
   void Write(Plan plan) const {
     lseek(file_.get(), 0, SEEK_SET);

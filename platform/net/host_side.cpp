@@ -60,7 +60,7 @@ os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to
 
 std::string ReadHostText(const std::string& path) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  return file ? std::string(os::AsText(ReadAll(file.get()))) : std::string();
+  return file ? std::string(os::AsText(ReadAll(file.get()).value_or(os::Buffer()))) : std::string();
 }
 
 os::Status ReplaceHostText(const std::string& path, std::string_view text) {

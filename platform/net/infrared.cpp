@@ -157,7 +157,7 @@ Result<IrdaStation::Offer> IrdaStation::OfferOf(uint32_t device) const {
   if (!InRange() || access(FileOf(device, kAwayEnding).c_str(), F_OK) == 0) return kUnreachable;
   const posix::Descriptor file(open(FileOf(device, kOfferEnding).c_str(), O_RDONLY | O_CLOEXEC));
   if (!IsLocked(file)) return kUnreachable;
-  const std::string text(AsText(posix::ReadAll(file.get())));
+  const std::string text(AsText(posix::ReadAll(file.get()).value_or(os::Buffer())));
   if (text.empty()) return kUnreachable;
   return Offer{text.front(), text.substr(1)};
 }

@@ -21,13 +21,14 @@ bool WriteAll(int descriptor, os::Bytes bytes) {
   return true;
 }
 
-os::Buffer ReadAll(int descriptor) {
+std::optional<os::Buffer> ReadAll(int descriptor) {
   os::Buffer all;
   std::array<uint8_t, 16 * 1024> block;
   for (;;) {
     const ssize_t size = read(descriptor, block.data(), block.size());
     if (size < 0 && errno == EINTR) continue;
-    if (size <= 0) return all;
+    if (size < 0) return std::nullopt;
+    if (size == 0) return all;
     all.insert(all.end(), block.begin(), block.begin() + size);
   }
 }

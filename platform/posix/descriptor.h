@@ -2,6 +2,7 @@
 // software never includes it.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "platform/base/bytes.h"
@@ -39,8 +40,8 @@ inline os::Waitable Writable(int descriptor) {
 // Writes everything to a blocking descriptor; false with errno set otherwise.
 bool WriteAll(int descriptor, os::Bytes bytes);
 
-// Reads a blocking descriptor to its end.
-os::Buffer ReadAll(int descriptor);
+// Reads a blocking descriptor to its end; nothing, with errno set, after an error, even when some bytes came first.
+std::optional<os::Buffer> ReadAll(int descriptor);
 
 // Becomes readable when that host process has ended. Empty if there is none.
 Descriptor WatchProcess(uint32_t id);

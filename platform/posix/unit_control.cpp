@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/base/text.h"
@@ -153,7 +155,10 @@ Channel UnitControl::SkipWaits() const {
 
 std::string UnitControl::Log() const {
   const Descriptor file(open(LogFile().c_str(), O_RDONLY | O_CLOEXEC));
-  return std::string(os::AsText(ReadAll(file.get())));
+  if (!file) return {};
+  const auto log = ReadAll(file.get());
+  if (!log) throw ControlError(fmt::format("cannot read {}: {}", LogFile(), std::strerror(errno)));
+  return std::string(os::AsText(*log));
 }
 
 std::string UnitControl::LogFile() const { return folder_ + kLogFile; }

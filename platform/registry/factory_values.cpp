@@ -4,6 +4,8 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -75,9 +77,13 @@ class FactoryFileReader {
   explicit FactoryFileReader(Hive& hive) : hive_(hive) {}
 
   os::Status Read(const std::filesystem::path& file) {
-    const os::Buffer contents = ReadAll(Descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC)).get());
+    const auto contents = ReadAll(Descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC)).get());
+    if (!contents) {
+      fmt::print(stderr, "{}: {}\n", file.string(), std::strerror(errno));
+      return Error::kReadFault;
+    }
     int number = 0;
-    for (const std::string_view line : os::Split(os::AsText(contents), '\n')) {
+    for (const std::string_view line : os::Split(os::AsText(*contents), '\n')) {
       ++number;
       if (const os::Status status = ReadLine(os::Trim(line)); !status) {
         fmt::print(stderr, "{}:{}: {}: {}\n", file.string(), number, os::Describe(status.error()), line);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -42,8 +43,13 @@ std::string MakeTemporaryFolder() {
   return folder;
 }
 
+// A missing file is empty.
 os::Buffer ReadHostFile(const std::string& path) {
-  return posix::ReadAll(posix::Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)).get());
+  const posix::Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return {};
+  auto contents = posix::ReadAll(file.get());
+  if (!contents) throw std::runtime_error(fmt::format("cannot read {}: {}", path, strerror(errno)));
+  return *std::move(contents);
 }
 
 // The child inherits nothing that is open of a unit, and nothing that is waiting to be printed.
@@ -166,6 +172,7 @@ Process Unit::Start(const std::function<void()>& code) const {
   const pid_t child = Fork(folder());
   if (child == 0) RunAsMember(code, std::move(joined.writer));
   joined.writer = {};
+  // The child closes its end once it has joined, or when it dies trying.
   posix::ReadAll(joined.reader.get());
   return Process(child);
 }
@@ -248,7 +255,7 @@ CommandResult RunCommand(const std::vector<std::string>& words) {
   const int status = AwaitChild(child);
   const auto contents = [](const posix::Descriptor& file) {
     lseek(file.get(), 0, SEEK_SET);
-    return std::string(os::AsText(posix::ReadAll(file.get())));
+    return std::string(os::AsText(posix::ReadAll(file.get()).value()));
   };
   constexpr int kSignalled = 128;  // as a shell reports it
   return {WIFEXITED(status) ? WEXITSTATUS(status) : kSignalled + WTERMSIG(status), contents(output), contents(errors)};

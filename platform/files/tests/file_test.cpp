@@ -147,7 +147,7 @@ TEST_F(Files, ThatTheHostMayHaveMappedAreNotRewrittenInPlace) {
     const posix::Descriptor mapped(open(posix::HoldExecutable(kProgram)->host_path.c_str(), O_RDONLY));
 
     ASSERT_TRUE(File::Open(kProgram, Access::kWrite, creation)->Write(TextBytes("new")));
-    EXPECT_TRUE(AsText(posix::ReadAll(mapped.get())) == original);
+    EXPECT_TRUE(AsText(posix::ReadAll(mapped.get()).value()) == original);
     EXPECT_TRUE(Contents(kProgram) == "new" + (creation == Creation::kOpenExisting ? original.substr(3) : ""));
   }
 }

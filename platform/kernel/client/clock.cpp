@@ -35,7 +35,8 @@ os::FileTime HostWallTime() {
 }
 
 int64_t StoredWallClockSkew() {
-  return os::RecordFrom<int64_t>(posix::ReadAll(OpenWallClockFile(O_RDONLY).get())).value_or(0);
+  const auto stored = posix::ReadAll(OpenWallClockFile(O_RDONLY).get());
+  return stored ? os::RecordFrom<int64_t>(*stored).value_or(0) : 0;
 }
 
 }  // namespace kernel
