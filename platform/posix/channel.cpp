@@ -67,6 +67,8 @@ std::vector<Descriptor> DetachDescriptors(msghdr& message) {
   return descriptors;
 }
 
+Descriptor OpenReserve() { return Descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC)); }
+
 }  // namespace
 
 os::Result<Channel> Channel::Connect(const std::string& unit_folder, std::string_view service) {
@@ -128,6 +130,8 @@ uint32_t Channel::PeerProcessId() const {
   return static_cast<uint32_t>(peer.pid);
 }
 
+Listener::Listener(Descriptor socket) : socket_(std::move(socket)), reserve_(OpenReserve()) {}
+
 os::Result<Listener> Listener::Listen(const std::string& unit_folder, std::string_view service) {
   const ServiceAddress address(unit_folder, service);
   Descriptor listener(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -142,7 +146,12 @@ os::Result<Channel> Listener::Accept(os::Deadline deadline) const {
   for (;;) {
     Descriptor connection(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (connection) return Channel(std::move(connection));
-    if (errno == EMFILE || errno == ENFILE) return os::Error::kTooManyOpenFiles;
+    if (errno == EMFILE || errno == ENFILE) {
+      reserve_ = {};
+      Descriptor(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      reserve_ = OpenReserve();
+      return os::Error::kTooManyOpenFiles;
+    }
     if (const os::Status ready = Await(*this, deadline); !ready) return ready.error();
   }
 }

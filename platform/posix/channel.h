@@ -50,12 +50,13 @@ class Channel {
 
 class Listener {
  public:
-  explicit Listener(Descriptor socket) : socket_(std::move(socket)) {}
+  explicit Listener(Descriptor socket);
 
   // Replaces what an earlier process may have left of that service.
   static os::Result<Listener> Listen(const std::string& unit_folder, std::string_view service);
 
-  // kTimeout, kCancelled: nobody came.
+  // kTimeout, kCancelled: nobody came. kTooManyOpenFiles: this process had no descriptor for the caller, who was hung
+  // up on, so that the listener does not stay ready.
   os::Result<Channel> Accept(os::Deadline deadline = os::kForever) const;
 
   int descriptor() const { return socket_.get(); }
@@ -63,6 +64,8 @@ class Listener {
 
  private:
   Descriptor socket_;
+  // Held for the moment when the process has run out: given up, it lets a caller in to be hung up on.
+  mutable Descriptor reserve_;
 };
 
 // Texts inside messages: a 32-bit size in bytes, then the text.

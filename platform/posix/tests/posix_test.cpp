@@ -36,4 +36,34 @@ TEST(ReadAll, ReturnsTheWholeOrNothing) {
   }
 }
 
+bool Ready(int descriptor, short events) {
+  pollfd watch{.fd = descriptor, .events = events};
+  return poll(&watch, 1, 0) == 1;
+}
+
+// A caller that came while the process had no descriptor to spare must not keep the listener ready: its accept loop
+// would spin until one was freed.
+TEST(Listener, HangsUpOnACallerItHasNoDescriptorFor) {
+  const test::Unit unit;
+  const auto listener = posix::Listener::Listen(unit.folder(), "service");
+  ASSERT_TRUE(listener);
+  const auto caller = posix::Channel::Connect(unit.folder(), "service");
+  ASSERT_TRUE(caller);
+
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  const auto open_null = [] { return Descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC)); };
+  const rlimit lowered{.rlim_cur = static_cast<rlim_t>(open_null().get() + 16), .rlim_max = limit.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &lowered);
+  std::vector<Descriptor> all_the_rest;
+  while (Descriptor more = open_null()) all_the_rest.push_back(std::move(more));
+  const auto accepted = listener->Accept(0ms);
+  all_the_rest.clear();
+  setrlimit(RLIMIT_NOFILE, &limit);
+
+  EXPECT_EQ(accepted.error(), os::Error::kTooManyOpenFiles);
+  EXPECT_FALSE(Ready(listener->descriptor(), POLLIN));
+  EXPECT_TRUE(Ready(caller->descriptor(), POLLIN | POLLRDHUP));
+}
+
 }  // namespace
