@@ -16,7 +16,7 @@ class CriticalSection {
   void Leave();
 
  private:
-  friend class Condition;
+  friend class Unlock;
 
   std::atomic<uint32_t> contenders_ = 0;
   std::atomic<const void*> owner_ = nullptr;
@@ -34,6 +34,20 @@ class [[nodiscard]] Lock {
 
  private:
   CriticalSection& section_;
+};
+
+// Leaves a critical section that the calling thread holds, however often it has entered it, for a scope: around a call
+// into code that may wait for a thread that needs the section.
+class [[nodiscard]] Unlock {
+ public:
+  explicit Unlock(CriticalSection& section);
+  Unlock(const Unlock&) = delete;
+  Unlock& operator=(const Unlock&) = delete;
+  ~Unlock();
+
+ private:
+  CriticalSection& section_;
+  uint32_t depth_;
 };
 
 // Lets threads wait for a change to the state that a critical section guards. All calls are made with it held.

@@ -11,6 +11,7 @@
 #include "platform/kernel/debug.h"
 #include "platform/kernel/lock.h"
 #include "platform/kernel/process.h"
+#include "platform/kernel/thread.h"
 #include "platform/loader/attachment.h"
 #include "platform/loader/search.h"
 
@@ -28,6 +29,7 @@ struct Module {
   std::vector<std::string> linked;  // the names of the shared objects that it links
   bool permanent;                   // the program links it, or has opened it without us
   State state = State::kDetached;
+  const void* changer = nullptr;  // the thread that is attaching or detaching it
   uint32_t attach_order = 0;
   uint32_t loads = 0;
   posix::Descriptor file_hold;
@@ -38,6 +40,9 @@ namespace {
 constexpr std::u16string_view kLibraryExtension = u".dll";
 
 thread_local bool inside_our_dlopen = false;
+
+// Its address tells threads apart.
+thread_local char this_thread = 0;
 
 std::vector<std::string> DynamicTexts(const link_map& map, int tag) {
   const char* texts = nullptr;
@@ -147,25 +152,47 @@ class Loader {
 
   static bool Links(const Module& user, const Module& used) { return std::ranges::count(user.linked, used.name) != 0; }
 
-  // After the libraries that it links.
+  // After the libraries that it links. A thread that meets a library which it is attaching itself goes on; another
+  // waits for the change to end. The entries run unlocked, so that they may wait for a thread that is loading or
+  // freeing a library.
   bool Attach(Module& module) {
-    if (module.state != Module::State::kDetached) return true;
+    if (module.state == Module::State::kChanging && module.changer == &this_thread) return true;
+    if (module.state == Module::State::kChanging) {
+      const CancelShield shield;
+      changed_.Wait([&] { return module.state != Module::State::kChanging; });
+    }
+    if (module.state == Module::State::kAttached) return true;
     module.state = Module::State::kChanging;
+    module.changer = &this_thread;
     module.attach_order = ++attaches_;
+    const auto agrees = [&] {
+      const Unlock unlocked(section_);
+      return module.entries->attach();
+    };
     const bool attached =
         std::ranges::all_of(modules_,
                             [&](Module& used) { return !used.entries || !Links(module, used) || Attach(used); }) &&
-        (!module.entries->attach || module.entries->attach());
+        (!module.entries->attach || agrees());
     if (!attached) DebugPrint("loader: {} did not attach\r\n", module.name);
-    module.state = attached ? Module::State::kAttached : Module::State::kDetached;
+    EndChange(module, attached ? Module::State::kAttached : Module::State::kDetached);
     return attached;
   }
 
-  static void Detach(Module& module) {
+  void Detach(Module& module) {
     if (module.state != Module::State::kAttached) return;
     module.state = Module::State::kChanging;
-    if (module.entries->detach) module.entries->detach();
-    module.state = Module::State::kDetached;
+    module.changer = &this_thread;
+    if (module.entries->detach) {
+      const Unlock unlocked(section_);
+      module.entries->detach();
+    }
+    EndChange(module, Module::State::kDetached);
+  }
+
+  void EndChange(Module& module, Module::State state) {
+    module.state = state;
+    module.changer = nullptr;
+    changed_.NotifyAll();
   }
 
   // Of those that no attached library links, the one that began to attach first: it may have loaded the later ones.
@@ -184,6 +211,7 @@ class Loader {
   }
 
   CriticalSection section_;
+  Condition changed_{section_};
   std::list<Module> modules_;
   uint32_t attaches_ = 0;
   bool linked_attached_ = false;

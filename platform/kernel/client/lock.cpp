@@ -25,14 +25,23 @@ void CriticalSection::Leave() {
   if (contenders_.fetch_sub(1) != 1) handed_over_.Set();
 }
 
+Unlock::Unlock(CriticalSection& section) : section_(section), depth_(std::exchange(section.depth_, 1)) {
+  section_.Leave();
+}
+
+Unlock::~Unlock() {
+  section_.Enter();
+  section_.depth_ = depth_;
+}
+
 bool Condition::WaitForNotice(Deadline deadline) {
   const Event notice;
   waiters_.push_back(&notice);
-  const uint32_t depth = std::exchange(section_.depth_, 1);
-  section_.Leave();
-  const bool noticed = static_cast<bool>(notice.Wait(deadline));
-  section_.Enter();
-  section_.depth_ = depth;
+  bool noticed = false;
+  {
+    const Unlock unlocked(section_);
+    noticed = static_cast<bool>(notice.Wait(deadline));
+  }
   std::erase(waiters_, &notice);
   return noticed;
 }

@@ -10,10 +10,10 @@ using os::Library;
 
 class Loader : public testing::Test {
  protected:
-  Loader() {
+  explicit Loader(bool clock_stopped = true) {
     unit_.Put(test::TestFile("TwinA.dll"), u"\\Windows\\TwinA.dll");
     unit_.Put(test::TestFile("TwinB.dll"), u"\\Windows\\TwinB.dll");
-    unit_.BootWithClockStopped();
+    unit_.Boot({.clock_stopped = clock_stopped});
   }
 
   // The twins' marks in the log, such as "+B+A".
@@ -63,6 +63,20 @@ TEST_F(Loader, AFailedLoadSaysWhyAndLeavesNothingAttached) {
     EXPECT_EQ(Library::Load(u"text.dll").error(), Error::kBadExecutable);
     EXPECT_EQ(Library::Load(u"TwinA.dll").error(), Error::kAttachFailed);
     EXPECT_EQ(Marks(), "+B-B");
+  });
+}
+
+// A detach entry that waits in vain gives up once the clock has run on.
+class LoaderOnAFlowingClock : public Loader {
+ protected:
+  LoaderOnAFlowingClock() : Loader(false) {}
+};
+
+TEST_F(LoaderOnAFlowingClock, LetsADetachEntryWaitForAThreadThatLoadsALibrary) {
+  ASSERT_TRUE(os::WriteFile(u"\\reloadA", {}));
+  unit_.Run([&] {
+    Library::Load(u"TwinA.dll").Ignore();
+    EXPECT_EQ(Marks(), "+B+A-A-B");
   });
 }
 
