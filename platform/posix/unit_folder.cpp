@@ -43,6 +43,8 @@ void PrepareUnitFolder(const std::string& folder) {
 
   const bool is_unit = fs::exists(folder + kMarkerFile, error);
   if (!is_unit && !fs::is_empty(folder, error)) throw ControlError(fmt::format("{} is not a unit", folder));
+  // The registry holds passwords and keys: whatever the umask, the unit's state is its owner's alone.
+  fchmod(lock.get(), S_IRWXU);
   if (UnitFolder() != folder || (!is_unit && !IsMember())) SelectUnit(folder);
   if (!is_unit && !MakeFactoryUnit(folder)) {
     Empty(folder);

@@ -11,7 +11,8 @@ inline constexpr char kLogFile[] = "/debug.log";
 inline constexpr char kConsoleFile[] = "/console.log";
 inline constexpr char kWallClockFile[] = "/wall-clock";
 
-// Selects the folder, after making a factory unit of it if it is new or empty. Throws ControlError.
+// Selects the folder, after making a factory unit of it if it is new or empty, and lets only its owner enter it. Throws
+// ControlError.
 void PrepareUnitFolder(const std::string& folder);
 
 }  // namespace posix

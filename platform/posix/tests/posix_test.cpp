@@ -66,4 +66,16 @@ TEST(Listener, HangsUpOnACallerItHasNoDescriptorFor) {
   EXPECT_TRUE(Ready(caller->descriptor(), POLLIN | POLLRDHUP));
 }
 
+TEST(UnitFolder, IsTheOwnersAloneWhateverTheUmask) {
+  const test::Unit unit;
+  const std::string folder = unit.ScratchFolder() + "/new unit";
+  const mode_t umask_before = umask(0);
+  posix::PrepareUnitFolder(folder);
+  umask(umask_before);
+  unit.Select();
+  struct stat status {};
+  ASSERT_EQ(stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, S_IRWXU);
+}
+
 }  // namespace
