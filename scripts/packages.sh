@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(
   g++-12 cmake ninja-build ccache mold pkg-config
   libfmt-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-vlgothic
+  qt6-base-dev qt6-wayland fonts-vlgothic
   libsqlite3-dev libcurl4-openssl-dev libexpat1-dev nettle-dev
   libjpeg62-turbo-dev libpng-dev libzxing-dev libmspack-dev gcab
 )
@@ -17,6 +17,9 @@ BENCH_PACKAGES=(
 )
 
 CHECK_PACKAGES=(clang-format-16)
+
+# The fuzz preset's compiler and its libFuzzer. The threads preset needs only the build's packages.
+FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
 install_packages() {
   local package missing=() sudo=()
