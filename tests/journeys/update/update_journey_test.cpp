@@ -186,6 +186,7 @@ class UpdateJourney : public testing::Test, protected test::Site {
 
   void CheckTheShelf() const {
     screen.WaitForWindow("ShelfCheck");
+    EXPECT_EQ(screen.Text(shelfcheck::kLabel), "Scan the shelf's label");
     EXPECT_EQ(unit.Sim(fmt::format("laser scan code39 {}", kLabel)), "read");
     ASSERT_TRUE(unit.AdvanceUntil([&] { return !screen.Text(shelfcheck::kPicture).empty(); }, 30s, 100ms));
     EXPECT_EQ(screen.Text(shelfcheck::kLabel), fmt::format("Label: {}", kLabel));
