@@ -165,9 +165,9 @@ class Loader {
     module.state = Module::State::kChanging;
     module.changer = &this_thread;
     module.attach_order = ++attaches_;
-    const auto agrees = [&] {
+    const auto agrees = [&, attach = module.entries->attach] {
       const Unlock unlocked(section_);
-      return module.entries->attach();
+      return attach();
     };
     const bool attached =
         std::ranges::all_of(modules_,
@@ -182,9 +182,9 @@ class Loader {
     if (module.state != Module::State::kAttached) return;
     module.state = Module::State::kChanging;
     module.changer = &this_thread;
-    if (module.entries->detach) {
+    if (const auto detach = module.entries->detach) {
       const Unlock unlocked(section_);
-      module.entries->detach();
+      detach();
     }
     EndChange(module, Module::State::kDetached);
   }
