@@ -10,8 +10,9 @@ namespace {
 
 constexpr char16_t kProgram[] = u"\\Windows\\UnitClone.exe";
 
-// Every key below these, with its values, as `handheld reg list` shows them.
-constexpr const char* kKeys[] = {"HKCU", "HKLM\\SOFTWARE", "HKLM\\Comm"};
+// Every key of the four roots, with its values, as `handheld reg list` shows them. The few values that never travel
+// are the factory's on both units.
+constexpr const char* kKeys[] = {"HKCU", "HKLM", "HKCR", "HKU"};
 // Every file below these, with its size, as `handheld ls` shows them, and its contents.
 constexpr const char* kFolders[] = {"\\My Documents", "\\FlashDisk"};
 

@@ -105,12 +105,12 @@ class Traffic {
 class Field : public testing::Test {
  protected:
   Field() {
-    std::vector<std::string> scene{"camera", "scene"};
+    std::vector<std::string> scene{"sim", "camera", "scene"};
     for (const View& view : kViews) {
-      scene.push_back(fmt::format("{}/view-{}.bmp", unit_.ScratchFolder(), scene.size()));
+      scene.push_back(fmt::format("{}/view-{}.bmp", unit_.ScratchFolder(), scene.size() - 3));
       std::ofstream(scene.back(), std::ios::binary) << BmpOf(view);
     }
-    posix::RunSimVerb(unit_, scene);
+    unit_.Handheld(scene);
     unit_.Sim(kStation);
     unit_.Sim("bluetooth add 00:11:22:AA:BB:CC Scale 04025A");
     unit_.Sim("bluetooth service 00:11:22:AA:BB:CC 1101 3");
