@@ -1,7 +1,11 @@
 // What a unit's processes cost the host. Call these from inside the unit; the caller itself is left out.
 #pragma once
 
+#include <fmt/core.h>
+
 #include <ctime>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/kernel/process.h"
@@ -26,6 +30,24 @@ inline double CpuSeconds(const std::vector<uint32_t>& processes) {
     seconds += static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
   }
   return seconds;
+}
+
+// The number after the word `label` in a file of /proc/<process>.
+inline double ProcessField(uint32_t process, std::string_view file, std::string_view label) {
+  std::ifstream fields(fmt::format("/proc/{}/{}", process, file));
+  double value = 0;
+  for (std::string word; fields >> word;) {
+    if (word == label && fields >> value) break;
+  }
+  return value;
+}
+
+// A figure of the processes' memory summed, in KiB: "Pss:" is their proportional share of all that they use, and
+// "Pss_Anon:" that of the part that no file holds.
+inline double SummedMemoryKib(const std::vector<uint32_t>& processes, std::string_view label = "Pss:") {
+  double kilobytes = 0;
+  for (const uint32_t process : processes) kilobytes += ProcessField(process, "smaps_rollup", label);
+  return kilobytes;
 }
 
 // Sleeps, and tells what share of one core the unit has used meanwhile.

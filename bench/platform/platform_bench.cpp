@@ -1,5 +1,4 @@
 // What the platform costs: a call to a device, a boot, moving the clock, and a unit that has nothing to do.
-#include <fstream>
 #include <limits>
 
 #include "bench/round_trip.h"
@@ -43,16 +42,6 @@ TEST(Platform, BootAndAdvance) {
   bench::Report("advance 60000 on an idle unit", advance, "s", Bound::kAtMost, 1);
 }
 
-// The number after the word `label` in a file of /proc/<process>.
-double ProcessField(uint32_t process, std::string_view file, std::string_view label) {
-  std::ifstream fields(fmt::format("/proc/{}/{}", process, file));
-  double value = 0;
-  for (std::string word; fields >> word;) {
-    if (word == label && fields >> value) break;
-  }
-  return value;
-}
-
 TEST(Platform, Idle) {
   const test::Unit unit;
   unit.Boot();
@@ -61,10 +50,8 @@ TEST(Platform, Idle) {
     bench::Report("an idle unit", bench::PercentOfACore(unit, 5s), "% of a core", Bound::kAtMost, 2);
 
     const std::vector<uint32_t> processes = bench::UnitProcesses(unit);
-    double kilobytes = 0;
-    for (const uint32_t process : processes) kilobytes += ProcessField(process, "smaps_rollup", "Pss:");
-    bench::Report(fmt::format("summed PSS of an idle unit's {} processes", processes.size()), kilobytes / 1024, "MiB",
-                  Bound::kAtMost, 100);
+    bench::Report(fmt::format("summed PSS of an idle unit's {} processes", processes.size()),
+                  bench::SummedMemoryKib(processes) / 1024, "MiB", Bound::kAtMost, 100);
   });
 }
 
