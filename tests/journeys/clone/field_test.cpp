@@ -173,18 +173,22 @@ TEST_F(Field, StillsStayWholeWhileFramesCrossTheCard) {
   ASSERT_GT(sent, 0u);
   for (int i = 0; i < kStills; ++i) EXPECT_NE(ViewShownBy(Picture(fmt::format("still{}.bmp", i))), -1) << i;
 
+  // Read whole each time, since a record could fall between reading a history and forgetting it.
   Lines heard, received, outcomes;
-  ASSERT_TRUE(unit_.AdvanceUntil(
-      [&] {
-        for (const std::string& line : unit_.TakeHistory("air"))
-          if (line.starts_with("heard ")) heard.push_back(line.substr(6));
-        for (const std::string& line : unit_.TakeHistory("lan")) {
-          if (line.starts_with("received ")) received.push_back(line.substr(9));
-          if (line.starts_with("sent ")) outcomes.push_back(line.substr(line.find(": ") + 2));
-        }
-        return outcomes.size() >= sent && received.size() >= sent;
-      },
-      10s));
+  const auto all_arrived = [&] {
+    heard.clear();
+    received.clear();
+    outcomes.clear();
+    for (const std::string& line : LinesOf(unit_.Sim("air history"))) {
+      if (line.starts_with("heard ")) heard.push_back(line.substr(6));
+    }
+    for (const std::string& line : LinesOf(unit_.Sim("lan history"))) {
+      if (line.starts_with("received ")) received.push_back(line.substr(9));
+      if (line.starts_with("sent ")) outcomes.push_back(line.substr(line.find(": ") + 2));
+    }
+    return heard.size() >= sent && received.size() >= sent && outcomes.size() >= sent;
+  };
+  ASSERT_TRUE(unit_.AdvanceUntil(all_arrived, 10s));
   Lines sent_out, sent_in;
   for (uint32_t number = 1; number <= sent; ++number) {
     sent_out.push_back(Frame(number));
