@@ -2,12 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace journey {
 namespace {
 
-enum : int { kSsid = 1033, kWpa = 1048, kPsk = 1052, kPskKey = 1102 };
+enum : int { kSsid = 1033, kWpa = 1048, kPsk = 1052, kPskKey = 1102, kPskCount = 1115 };
 
 }  // namespace
 
@@ -32,7 +33,7 @@ Lines Terminal::TakeHistory(const std::string& device) const {
   return LinesOf(history);
 }
 
-void Terminal::EnterNetwork(uint32_t boots_so_far) const {
+void Terminal::EnterNetwork() const {
   Start(u"\\Windows\\WifiSetup.exe", u"");
   screen.WaitForWindow("WifiSetup");
   screen.Click("基本設定");
@@ -40,12 +41,13 @@ void Terminal::EnterNetwork(uint32_t boots_so_far) const {
   screen.Click(kWpa);
   screen.Click(kPsk);
   screen.Fill(kPskKey, kPassphrase);
+  EXPECT_EQ(screen.Text(kPskCount), std::to_string(std::strlen(kPassphrase)));
   screen.Click(ui::kOk);
   EXPECT_EQ(screen.Foreground().text, "iniファイル保存オプション");
   screen.Click(ui::kOk);
   EXPECT_THAT(screen.MessageText(), HasSubstr("リセットが必要です"));
   screen.WithoutWaiting().Click(ui::kYes);
-  AwaitBoot(boots_so_far + 1);
+  AwaitBoot(2);
 }
 
 bool Terminal::Joins() const {
@@ -55,11 +57,7 @@ bool Terminal::Joins() const {
 }
 
 bool Terminal::CarriesAFrame() const {
-  const std::string frame =
-      "02004C4F4F50"
-      "00A0C6470001"
-      "0800" +
-      std::string(92, 'C');
+  const std::string frame = "02004C4F4F5000A0C64700010800" + std::string(92, 'C');
   Sim("air forget");
   Sim("lan send " + frame);
   return AdvanceUntil([&] { return Sim("air history").find("heard " + frame) != std::string::npos; }, 5s);

@@ -30,8 +30,9 @@ class Terminal : public test::Unit {
   // The lines of `sim DEVICE history` since it was last asked.
   Lines TakeHistory(const std::string& device) const;
 
-  // Types the network into WifiSetup, saves it and takes the offered reset; returns once the unit is ready again.
-  void EnterNetwork(uint32_t boots_so_far = 1) const;
+  // On a unit that has booted once: types the network into WifiSetup, saves it and takes the offered reset; returns
+  // once the unit is ready again.
+  void EnterNetwork() const;
   // Whether the access point reports the unit joined within a minute of the unit's time; then the unit has its key.
   bool Joins() const;
   // Whether a frame that the unit sends reaches the access point, which needs the right key.
