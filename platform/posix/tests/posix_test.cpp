@@ -54,7 +54,7 @@ TEST(Listener, HangsUpOnACallerItHasNoDescriptorFor) {
   getrlimit(RLIMIT_NOFILE, &limit);
   const auto open_null = [] { return Descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC)); };
   const rlimit lowered{.rlim_cur = static_cast<rlim_t>(open_null().get() + 16), .rlim_max = limit.rlim_max};
-  setrlimit(RLIMIT_NOFILE, &lowered);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
   std::vector<Descriptor> all_the_rest;
   while (Descriptor more = open_null()) all_the_rest.push_back(std::move(more));
   const auto accepted = listener->Accept(0ms);
