@@ -49,7 +49,9 @@ const Membership* Join(const std::string& folder, std::u16string_view program_na
   auto lifeline = posix::Channel::Connect(folder, kService);
   if (!lifeline) return nullptr;
   Answer answer = Ask(*lifeline, {Call::kJoin}, os::TextBytes(program_name));
-  if (!answer || answer.descriptors.size() != 2) return nullptr;
+  if (!answer || answer.descriptors.size() < 2) return nullptr;
+  // A program that the kernel started writes its errors to a pipe until now, and to the unit's console from here on.
+  if (answer.descriptors.size() == 3) dup2(answer.descriptors[2].get(), STDERR_FILENO);
   void* page = mmap(nullptr, sizeof(SharedPage), PROT_READ | PROT_WRITE, MAP_SHARED, answer.descriptors[0].get(), 0);
   if (page == MAP_FAILED) return nullptr;
 

@@ -1,6 +1,7 @@
 #include "platform/kernel/server/kernel.h"
 
 #include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +58,7 @@ void Kernel::ServeEvents(std::optional<os::Duration> timeout) {
       case Source::kDoorbell: time_.SilenceDoorbell(); break;
       case Source::kConnection: ServeConnection(id); break;
       case Source::kProcess: ProcessEnded(id); break;
+      case Source::kStartOutput: ForwardStartOutput(id); break;
     }
   }
 }
@@ -136,10 +138,14 @@ Kernel::Response Kernel::Join(const Incoming& request) {
     unprompted_resets_ = 0;
   }
   const ProcessPointer& process = request.from.process = processes_.at(id);
+  process->joined = true;
   os::ByteWriter texts;
   posix::WriteText(texts, process->path);
   posix::WriteText(texts, process->command_line);
-  return {{}, texts.Take(), {time_.page_descriptor(), time_.doorbell()}};
+  std::vector<int> descriptors{time_.page_descriptor(), time_.doorbell()};
+  // From here on the program writes to the unit's console itself, and its start pipe ends.
+  if (process->start_output) descriptors.push_back(STDERR_FILENO);
+  return {{}, texts.Take(), std::move(descriptors)};
 }
 
 Kernel::Response Kernel::AddThread(const Incoming& request) {
@@ -188,6 +194,7 @@ Kernel::Outcome Kernel::AwaitExit(const Incoming& request) {
 void Kernel::AddProcess(const ProcessPointer& process) {
   processes_.emplace(process->id, process);
   Watch(process->watch.get(), Source::kProcess, process->id);
+  if (process->start_output) Watch(process->start_output.get(), Source::kStartOutput, process->id);
 }
 
 ProcessPointer Kernel::FindProcess(ProcessId id) const {
@@ -202,12 +209,21 @@ void Kernel::Expel(ProcessId id, std::string_view reason) {
   process->Kill(os::kCrashed);
 }
 
+void Kernel::ForwardStartOutput(ProcessId id) {
+  const ProcessPointer process = FindProcess(id);
+  if (process && process->start_output) process->ForwardStartOutput();
+}
+
 void Kernel::ProcessEnded(ProcessId id) {
   const ProcessPointer process = FindProcess(id);
   if (!process) return;
   processes_.erase(id);
+  if (process->start_output) process->ForwardStartOutput();
+  process->start_output = {};
   if (const int signal = process->Reap()) {
     os::DebugPrint("kernel: {} crashed with signal {} ({})\r\n", process->Name(), signal, strsignal(signal));
+  } else if (!process->joined && !process->killed && process->ExitCode() != 0) {
+    os::DebugPrint("kernel: {} could not start: {}\r\n", process->Name(), process->StartFailure());
   }
 
   for (auto next = connections_.begin(); next != connections_.end();) {

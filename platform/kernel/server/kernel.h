@@ -60,7 +60,7 @@ class Kernel {
   // Thrown at a request that no client of ours would send.
   struct Malformed {};
 
-  enum class Source : uint32_t { kListener, kDoorbell, kConnection, kProcess };
+  enum class Source : uint32_t { kListener, kDoorbell, kConnection, kProcess, kStartOutput };
 
   static Response Done(uint32_t a = 0, uint32_t b = 0) { return {{os::Error::kNone, a, b}}; }
   static Response Failed(os::Error error, std::string_view reason = {});
@@ -81,6 +81,7 @@ class Kernel {
   void AddProcess(const ProcessPointer& process);
   ProcessPointer FindProcess(ProcessId id) const;
   void Expel(ProcessId id, std::string_view reason);
+  void ForwardStartOutput(ProcessId id);
   void ProcessEnded(ProcessId id);
 
   // object_calls.cpp: the calls of a member's threads.

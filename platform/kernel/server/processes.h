@@ -22,11 +22,21 @@ struct ProcessObject : Object {
   // Collects the host's status, once `watch` is readable. Returns the signal that it crashed with, or 0.
   int Reap();
 
+  // Passes on to the unit's console what has come through `start_output` so far, and keeps the end of it. Closes the
+  // pipe once the program has let go of it.
+  void ForwardStartOutput();
+  // Why a program that ended before it joined could not start: the last line that it wrote, else its exit code.
+  std::string StartFailure() const;
+
   ProcessId id = 0;
   std::u16string path;
   std::u16string command_line;
   posix::Descriptor watch;
   posix::Descriptor file_hold;
+  // A program's standard error until it joins, so that the reason why the host could not load it reaches the log.
+  posix::Descriptor start_output;
+  std::string start_output_tail;
+  bool joined = false;
   bool is_service = false;
   uint32_t threads = 0;
   std::optional<uint32_t> exit_code;

@@ -1,5 +1,7 @@
 #include "platform/loader/library.h"
 
+#include <fstream>
+
 #include "platform/files/file_system.h"
 #include "platform/testing/unit.h"
 
@@ -7,6 +9,8 @@ namespace {
 
 using os::Error;
 using os::Library;
+using testing::HasSubstr;
+using testing::Not;
 
 class Loader : public testing::Test {
  protected:
@@ -24,6 +28,11 @@ class Loader : public testing::Test {
       if (log[at] == '<' && log[at + 3] == '>') marks += log.substr(at + 1, 2);
     }
     return marks;
+  }
+
+  std::string Console() const {
+    std::ifstream file(unit_.ConsoleFile());
+    return {std::istreambuf_iterator<char>(file), {}};
   }
 
   test::Unit unit_;
@@ -64,6 +73,22 @@ TEST_F(Loader, AFailedLoadSaysWhyAndLeavesNothingAttached) {
     EXPECT_EQ(Library::Load(u"TwinA.dll").error(), Error::kAttachFailed);
     EXPECT_EQ(Marks(), "+B-B");
   });
+}
+
+TEST_F(Loader, AProgramWhoseLinkedLibraryCannotLoadIsLoggedWithTheReason) {
+  unit_.Put(test::TestFile("TwinUser.exe"), u"\\Windows\\TwinUser.exe");
+  EXPECT_EQ(unit_.Run(u"TwinUser", u""), 0u);
+  EXPECT_THAT(Console(), HasSubstr("TwinUser reached A"));
+
+  ASSERT_TRUE(os::WriteFile(u"\\Windows\\TwinB.dll", os::TextBytes("no library")));
+  EXPECT_NE(unit_.Run(u"TwinUser", u""), 0u);
+  EXPECT_THAT(Console(), HasSubstr("TwinB.dll"));
+  const std::string log = unit_.Log();
+  const size_t line = log.find("kernel: TwinUser.exe could not start: ");
+  ASSERT_NE(line, std::string::npos) << log;
+  const std::string reason = log.substr(line, log.find('\n', line) - line);
+  EXPECT_THAT(reason, HasSubstr("TwinB.dll"));
+  EXPECT_THAT(reason, Not(HasSubstr(test::TestFile("TwinUser.exe"))));
 }
 
 // A detach entry that waits in vain gives up once the clock has run on.
