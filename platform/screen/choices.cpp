@@ -266,7 +266,6 @@ std::unique_ptr<Node> MakeChoice(const Birth& birth) {
 void ServeChoices(CallTable& calls) {
   calls.Forward(protocol::kSetEntries, &Entries::SetEntries);
   calls.Forward(protocol::kAddEntry, &Entries::AddEntry);
-  calls.Forward(protocol::kEntryCount, &Entries::Count);
   calls.Forward(protocol::kSelectedEntry, &Entries::Selection);
   calls.Forward(protocol::kSelectEntry, &Entries::Select);
 }

@@ -192,12 +192,6 @@ void Desktop::BringToFront(WindowNode& window) {
   if (window.IsShown()) ShownOrHidden(window);
 }
 
-void Desktop::SetTopmost(WindowNode& window, bool topmost) {
-  window.topmost = topmost;
-  Restack();
-  if (topmost) Raise(window);
-}
-
 // ---- Focus and stylus ----
 
 void Desktop::SettleFocus() {

@@ -15,7 +15,6 @@ class ItemView : public Node {
   void SetItemText(int item, int column, const QString& text);
   void SetItemImage(int item, int image) { ShowImage(Item(item), image); }
   uint32_t ItemData(int item) const { return DataOf(Item(item)); }
-  void SetItemData(int item, uint32_t data) { Item(item).setData(0, kDataRole, data); }
 
   int FocusedItem() const { return NumberOf(Focused()); }
   void Select(int item);

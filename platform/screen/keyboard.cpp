@@ -136,10 +136,4 @@ void Keyboard::RegisterHotKey(Ref window, int id, Key key) {
   hot_keys_.push_back({desktop_.Get<WindowNode>(window).ref(), id, key});
 }
 
-void Keyboard::UnregisterHotKey(Ref window, int id) {
-  if (std::erase_if(hot_keys_, [&](const HotKey& hot) { return hot.window == window && hot.id == id; }) == 0) {
-    throw Refusal{os::Error::kInvalidParameter};
-  }
-}
-
 }  // namespace screen

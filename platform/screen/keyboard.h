@@ -26,7 +26,6 @@ class Keyboard {
   ui::Modifiers Held() const { return {IsDown(ui::Key::kShift), IsDown(ui::Key::kControl), IsDown(ui::Key::kAlt)}; }
 
   void RegisterHotKey(Ref window, int id, ui::Key key);
-  void UnregisterHotKey(Ref window, int id);
 
   // A key waits in its thread's queue, and goes to whatever has that thread's focus when it is taken. So a handler can
   // move the focus or correct a text between two keys, however fast they came. 0 if nothing can take it.

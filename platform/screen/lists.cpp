@@ -236,7 +236,6 @@ void ServeItemViews(CallTable& calls) {
   calls.Forward(kSetItemText, &ItemView::SetItemText);
   calls.Forward(kSetItemImage, &ItemView::SetItemImage);
   calls.Forward(kItemData, &ItemView::ItemData);
-  calls.Forward(kSetItemData, &ItemView::SetItemData);
   calls.Forward(kFocusedItem, &ItemView::FocusedItem);
   calls.Forward(kSelectItem, &ItemView::Select);
   calls.Forward(kScrollToItem, &ItemView::ScrollTo);

@@ -14,7 +14,6 @@ class Ranged {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
   }
-  int Maximum() const { return maximum_; }
 
   virtual int Position() const = 0;
   virtual void SetPosition(int position) = 0;
@@ -216,7 +215,6 @@ std::unique_ptr<Node> MakeRange(const Birth& birth) {
 
 void ServeRanges(CallTable& calls) {
   calls.Forward(protocol::kSetRange, &Ranged::SetRange);
-  calls.Forward(protocol::kMaximum, &Ranged::Maximum);
   calls.Forward(protocol::kPosition, &Ranged::Position);
   calls.Forward(protocol::kSetPosition, &Ranged::SetPosition);
 }

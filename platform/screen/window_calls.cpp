@@ -32,9 +32,7 @@ void ServeStates(CallTable& calls, Desktop& desktop) {
   calls.Forward(kShow, &Node::Show);
   calls.Forward(kIsVisible, &Node::IsVisible);
   calls.Forward(kEnable, &Node::Enable);
-  calls.Forward(kIsEnabled, &Node::IsEnabled);
   calls.Forward(kInvalidate, &Node::Invalidate);
-  calls.Serve(kHasFocus, [&](Client&, Ref ref) { return desktop.HasFocus(desktop.Get<Node>(ref)); });
   calls.Serve(kSetFocus, [&](Client&, Ref ref) {
     Node& node = desktop.Get<Node>(ref);
     node.Window().RememberFocus(node);
@@ -50,8 +48,6 @@ void ServePlaces(CallTable& calls, Desktop& desktop) {
   calls.Forward(kResize, &WindowNode::Resize);
   calls.Serve(kForegroundWindow, [&](Client&) { return desktop.foreground() ? desktop.foreground()->ref() : 0; });
   calls.Serve(kBringToFront, [&](Client&, Ref ref) { desktop.BringToFront(desktop.Get<Node>(ref).TopLevel()); });
-  calls.Serve(kSetTopmost,
-              [&](Client&, Ref ref, bool topmost) { desktop.SetTopmost(desktop.Get<Node>(ref).TopLevel(), topmost); });
 }
 
 void ServeMenus(CallTable& calls, Desktop& desktop) {
@@ -78,7 +74,6 @@ void ServeKeys(CallTable& calls, Desktop& desktop) {
   calls.Serve(kDefaultKey, [&](Client& client, const ui::KeyEvent& event) { keyboard.DoDefault(client, event); });
   calls.Serve(kRegisterHotKey,
               [&](Client&, Ref window, int id, ui::Key key) { keyboard.RegisterHotKey(window, id, key); });
-  calls.Serve(kUnregisterHotKey, [&](Client&, Ref window, int id) { keyboard.UnregisterHotKey(window, id); });
   calls.Serve(kSetClipboard, [&](Client&, const QString& text) { desktop.clipboard = text; });
   calls.Serve(kClipboard,
               [&](Client&) { return desktop.clipboard ? std::optional(FromQt(*desktop.clipboard)) : std::nullopt; });

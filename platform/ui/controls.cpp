@@ -24,14 +24,12 @@ bool Choice::SetEntries(std::span<const u16string_view> entries) const {
   return Ask(kSetEntries, Value(), std::vector<u16string>(entries.begin(), entries.end()));
 }
 bool Choice::AddEntry(u16string_view text) const { return Ask(kAddEntry, Value(), u16string(text)); }
-int Choice::Count() const { return AskOrEmpty(kEntryCount, Value()); }
 int Choice::Selection() const { return Ask(kSelectedEntry, Value()).value_or(kNone); }
 bool Choice::Select(int index) const { return Ask(kSelectEntry, Value(), index); }
 
 bool Range::SetRange(int minimum, int maximum, int page) const {
   return Ask(kSetRange, Value(), minimum, maximum, page);
 }
-int Range::Maximum() const { return AskOrEmpty(kMaximum, Value()); }
 int Range::Position() const { return AskOrEmpty(kPosition, Value()); }
 bool Range::SetPosition(int position) const { return Ask(kSetPosition, Value(), position); }
 
@@ -48,7 +46,6 @@ bool ItemView::SetItemText(int item, u16string_view text, int column) const {
 }
 bool ItemView::SetItemImage(int item, int image) const { return Ask(kSetItemImage, Value(), item, image); }
 uint32_t ItemView::ItemData(int item) const { return AskOrEmpty(kItemData, Value(), item); }
-bool ItemView::SetItemData(int item, uint32_t data) const { return Ask(kSetItemData, Value(), item, data); }
 bool ItemView::Select(int item) const { return Ask(kSelectItem, Value(), item); }
 bool ItemView::ScrollTo(int item) const { return Ask(kScrollToItem, Value(), item); }
 bool ItemView::Remove(int item) const { return Ask(kRemoveItem, Value(), item); }
@@ -66,7 +63,6 @@ int ReportList::AddRow(const Row& row) const { return Ask(kAddRows, Value(), {ro
 bool ReportList::AddRows(std::span<const Row> rows) const {
   return Ask(kAddRows, Value(), {rows.begin(), rows.end()}).has_value();
 }
-int ReportList::Count() const { return static_cast<int>(AskOrEmpty(kRowData, Value()).size()); }
 int ReportList::FocusedRow() const { return Ask(kFocusedItem, Value()).value_or(kNone); }
 std::vector<int> ReportList::SelectedRows() const { return AskOrEmpty(kSelectedRows, Value()); }
 bool ReportList::SetSelected(int row, bool selected) const { return Ask(kSetRowSelected, Value(), row, selected); }

@@ -52,7 +52,6 @@ class Choice : public Handle {
   bool SetEntries(std::span<const std::u16string_view> entries) const;
   bool Clear() const { return SetEntries({}); }
   bool AddEntry(std::u16string_view text) const;
-  int Count() const;
 
   int Selection() const;
   // An index that names no entry selects none.
@@ -68,7 +67,6 @@ class Range : public Handle {
   // Both ends are included. `page` is the part that a scroll bar's thumb stands for, so its last position is
   // maximum - page + 1; for a trackbar it is the step of a tap beside the thumb.
   bool SetRange(int minimum, int maximum, int page = 1) const;
-  int Maximum() const;
 
   int Position() const;
   // Kept within the range. A spin writes it into its edit.

@@ -19,9 +19,7 @@ bool Handle::SetColors(Color text, Color background) const { return Ask(kSetColo
 bool Handle::Show(bool shown) const { return Ask(kShow, value_, shown); }
 bool Handle::IsVisible() const { return AskOrEmpty(kIsVisible, value_); }
 bool Handle::Enable(bool enabled) const { return Ask(kEnable, value_, enabled); }
-bool Handle::IsEnabled() const { return AskOrEmpty(kIsEnabled, value_); }
 bool Handle::SetFocus() const { return Ask(kSetFocus, value_); }
-bool Handle::HasFocus() const { return AskOrEmpty(kHasFocus, value_); }
 
 Rect Handle::Bounds() const { return AskOrEmpty(kBounds, value_); }
 Size Handle::ClientSize() const { return AskOrEmpty(kClientOnScreen, value_).Extent(); }
@@ -29,12 +27,7 @@ bool Handle::Move(Rect bounds) const { return Ask(kMove, value_, bounds); }
 bool Handle::Place(Rect bounds, Orientation orientation) const { return Ask(kPlace, value_, bounds, orientation); }
 bool Handle::Resize(Size client_size) const { return Ask(kResize, value_, client_size); }
 
-Point Handle::ToScreen(Point in_client_area) const {
-  return AskOrEmpty(kClientOnScreen, value_).Offset(in_client_area.x, in_client_area.y).Origin();
-}
-
 bool Handle::BringToFront() const { return Ask(kBringToFront, value_); }
-bool Handle::SetTopmost(bool topmost) const { return Ask(kSetTopmost, value_, topmost); }
 bool Handle::Invalidate(Rect area, bool erase) const { return Ask(kInvalidate, value_, area, erase); }
 
 bool Handle::Post(Message message) const { return Ask(kPost, value_, message); }

@@ -74,14 +74,11 @@ class Handle {
   // Whether it is shown, and its parents too.
   bool IsVisible() const;
   bool Enable(bool enabled = true) const;
-  bool IsEnabled() const;
   bool SetFocus() const;
-  bool HasFocus() const;
 
   // With its frame, in the parent's client area; for a top-level window, on the screen.
   Rect Bounds() const;
   Size ClientSize() const;
-  Point ToScreen(Point in_client_area) const;
   // Sets the bounds for the present orientation, and for the other too if that has none of its own.
   bool Move(Rect bounds) const;
   // Sets the bounds for one orientation; they apply at once, or when the screen turns to it.
@@ -92,7 +89,6 @@ class Handle {
   // Activates a top-level window, or the dialog that it has open. For a hidden window, which may only mark a running
   // program, it activates the program's last active window.
   bool BringToFront() const;
-  bool SetTopmost(bool topmost) const;
 
   // Asks for Window::OnPaint (or OnDrawButton) once the owner has no other message. An empty area is all of it.
   // With `erase`, what was drawn there gives way to the background first.

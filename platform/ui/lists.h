@@ -27,7 +27,6 @@ class ItemView : public Handle {
   bool SetItemImage(int item, int image) const;
   // A number of the program's own, which stays with the item.
   uint32_t ItemData(int item) const;
-  bool SetItemData(int item, uint32_t data) const;
 
   // Gives the item the focus, makes it the only selected one and scrolls to it.
   bool Select(int item) const;
@@ -64,7 +63,6 @@ class ReportList : public ItemView {
   int AddRow(const Row& row) const;
   // Appends many in one request.
   bool AddRows(std::span<const Row> rows) const;
-  int Count() const;
 
   // The row that has the focus, selected or not; kNone if there is none.
   int FocusedRow() const;

@@ -84,8 +84,6 @@ void Window::SetAccelerators(std::span<const Accelerator> accelerators) {
 
 bool Window::RegisterHotKey(int id, Key key) const { return Ask(kRegisterHotKey, Value(), id, key); }
 
-bool Window::UnregisterHotKey(int id) const { return Ask(kUnregisterHotKey, Value(), id); }
-
 // ---- Dialog ----
 
 int Dialog::Run(Handle owner) {

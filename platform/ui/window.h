@@ -87,7 +87,6 @@ class Window : public Handle {
 
   // Takes a key from all other windows, until it is given back or this window goes. False if another holds it.
   bool RegisterHotKey(int id, Key key) const;
-  bool UnregisterHotKey(int id) const;
 
  protected:
   // The controls exist and nothing shows yet. False destroys the window again.
