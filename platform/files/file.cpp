@@ -177,7 +177,6 @@ Status File::Truncate() {
 }
 
 // Nothing is buffered, and a unit's power cut does not touch the host's cache.
-Status File::Flush() { return state_ ? kOk : Error::kInvalidHandle; }
 
 Result<FileInfo> File::Info() const {
   if (!state_) return Error::kInvalidHandle;

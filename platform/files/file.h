@@ -70,7 +70,6 @@ class File {
   Result<uint64_t> Seek(int64_t distance, Origin origin = Origin::kStart);
   // Makes the file end at the present position.
   Status Truncate();
-  Status Flush();
 
   Result<FileInfo> Info() const;
   // Holds even if the file is written afterwards through this handle. A time before 1980 becomes 1980-01-01.

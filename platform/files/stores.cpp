@@ -46,12 +46,4 @@ Status UnmountStore(Path name) {
   return tree::HostStatus(rename(entry->own_path.c_str(), unmounted.c_str()));
 }
 
-std::vector<std::u16string> MountedStores() {
-  std::vector<std::u16string> names;
-  for (const FileInfo& info : ListFolder(u"\\").value_or({})) {
-    if (IsStore(info)) names.push_back(info.name);
-  }
-  return names;
-}
-
 }  // namespace os

@@ -2,8 +2,6 @@
 // "FlashDisk" mounted. What is mounted outlives a reset, and a store keeps its files while it is not mounted.
 #pragma once
 
-#include <vector>
-
 #include "platform/base/result.h"
 #include "platform/files/path.h"
 
@@ -13,6 +11,5 @@ namespace os {
 Status MountStore(Path name);
 // kPathNotFound: it is not mounted.
 Status UnmountStore(Path name);
-std::vector<std::u16string> MountedStores();
 
 }  // namespace os

@@ -56,7 +56,6 @@ Status SetLocalTime(const CalendarTime& time);
 
 // How far the unit's zone is ahead of UTC; nine hours on a new unit.
 std::chrono::minutes ZoneOffset();
-Status SetZoneOffset(std::chrono::minutes offset);
 FileTime ToLocal(FileTime utc);
 FileTime ToUtc(FileTime local);
 

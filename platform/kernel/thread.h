@@ -39,8 +39,6 @@ class Thread {
   std::shared_ptr<State> state_;
 };
 
-// Unique in the unit, and never 0.
-uint32_t CurrentThreadId();
 bool ThreadCancelled();
 
 // For its lifetime the calling thread waits as if it had not been cancelled: for clean-up that must run to its end.

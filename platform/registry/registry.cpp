@@ -133,7 +133,6 @@ Status RegistryKey::WriteDword(Name name, uint32_t number) const { return Write(
 Status RegistryKey::WriteString(Name name, Name text) const { return Write(name, RegistryValue::String(text)); }
 
 Status RegistryKey::DeleteValue(Name name) const { return DeleteValueAt(id_, name); }
-Status RegistryKey::DeleteSubkey(Name path) const { return DeleteKeyAt({id_, path}); }
 
 Result<std::vector<std::u16string>> RegistryKey::SubkeyNames() const {
   return Look(id_, [](Hive& hive, KeyId key) { return hive.SubkeyNames(key); });

@@ -73,9 +73,8 @@ class RegistryKey {
   Status WriteDword(std::u16string_view name, uint32_t number) const;
   Status WriteString(std::u16string_view name, std::u16string_view text) const;
 
-  // kFileNotFound: there is none. A key goes with all that is below it.
+  // kFileNotFound: there is none.
   Status DeleteValue(std::u16string_view name) const;
-  Status DeleteSubkey(std::u16string_view path) const;
 
   // As they are at this moment, oldest first.
   Result<std::vector<std::u16string>> SubkeyNames() const;
@@ -97,6 +96,7 @@ Status WriteValue(KeyPath key, std::u16string_view name, const RegistryValue& va
 Status WriteDword(KeyPath key, std::u16string_view name, uint32_t number);
 Status WriteString(KeyPath key, std::u16string_view name, std::u16string_view text);
 Status DeleteValue(KeyPath key, std::u16string_view name);
+// A key goes with all that is below it.
 Status DeleteKey(KeyPath key);
 bool KeyExists(KeyPath key);
 

@@ -154,7 +154,6 @@ TEST_F(Files, StayOnAStoreWhileItIsNotMounted) {
   EXPECT_EQ(RemoveFolder(u"\\Test Card").error(), Error::kAccessDenied);
   Write(u"\\Test Card\\photo", "kept");
   ASSERT_TRUE(SetAttributes(u"\\Test Card", attribute::kNormal));
-  EXPECT_THAT(MountedStores(), testing::IsSupersetOf({u"FlashDisk", u"Test Card"}));
   ASSERT_TRUE(UnmountStore(u"test card"));
   EXPECT_EQ(Contents(u"\\Test Card\\photo"), "error 3");
   ASSERT_TRUE(MountStore(u"TEST CARD"));

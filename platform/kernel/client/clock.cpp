@@ -85,10 +85,6 @@ std::chrono::minutes ZoneOffset() {
   return minutes ? std::chrono::minutes(static_cast<int32_t>(*minutes)) : kFactoryZone;
 }
 
-Status SetZoneOffset(std::chrono::minutes offset) {
-  return WriteDword(kTimeKey, kZoneValue, static_cast<uint32_t>(offset.count()));
-}
-
 FileTime ToLocal(FileTime utc) { return {utc.steps + Steps(ZoneOffset())}; }
 FileTime ToUtc(FileTime local) { return {local.steps - Steps(ZoneOffset())}; }
 

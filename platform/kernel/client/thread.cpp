@@ -78,7 +78,6 @@ bool Thread::running() const { return state_ && !state_->ended.IsSet(); }
 
 Thread::operator Waitable() const { return state_ ? state_->ended.waitable() : Waitable{}; }
 
-uint32_t CurrentThreadId() { return kernel::ThreadContext::Current().id(); }
 bool ThreadCancelled() { return kernel::ThreadContext::Current().cancelled(); }
 
 CancelShield::CancelShield() { ++kernel::ThreadContext::Current().shields_; }

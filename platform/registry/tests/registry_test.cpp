@@ -35,7 +35,7 @@ TEST_F(Registry, KeepsTheFirstSpellingAndTheOrderOfCreation) {
     ASSERT_TRUE(key->WriteString(name, name));
     ASSERT_TRUE(key->CreateSubkey(name));
   }
-  ASSERT_TRUE(key->DeleteValue(u"GONE") && key->DeleteSubkey(u"GONE"));
+  ASSERT_TRUE(key->DeleteValue(u"GONE") && DeleteKey(LocalMachine(u"TEST\\KEY\\gone")));
   EXPECT_THAT(*key->ValueNames(), ElementsAre(u"Zeta", u"Älpha"));
   EXPECT_THAT(*key->SubkeyNames(), ElementsAre(u"Zeta", u"Älpha"));
   EXPECT_EQ(key->ReadString(u"zeta"), u"ZETA");
