@@ -53,16 +53,6 @@ void CameraUnit::ShowQrCode(const std::string& text) const {
   Sim({"camera", "scene", MakeSymbol({"-b", "QRCODE", "--esc", "-d", text})});
 }
 
-Lines CameraUnit::TakeHistory(const std::string& device) const {
-  const std::string history = Sim(device + " history");
-  Sim(device + " forget");
-  Lines lines;
-  for (const std::string_view line : os::Split(history, '\n')) {
-    if (!line.empty()) lines.emplace_back(line);
-  }
-  return lines;
-}
-
 int CameraUnit::Register(int number) const { return std::stoi(Sim(fmt::format("camera register {}", number))); }
 int CameraUnit::Frames() const { return std::stoi(Sim("camera frames")); }
 

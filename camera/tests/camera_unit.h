@@ -59,8 +59,6 @@ class CameraUnit : public test::Unit {
   std::string MakeSymbol(std::vector<std::string> arguments) const;
   void ShowQrCode(const std::string& text) const;
 
-  // What a device has recorded since it was last asked.
-  Lines TakeHistory(const std::string& device) const;
   int Register(int number) const;
   int Frames() const;
   bool CameraOn() const { return Sim("camera power") == "on"; }

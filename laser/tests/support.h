@@ -15,8 +15,7 @@ class LaserTest : public testing::Test {
 
   // The requests that the driver has received since this was last asked, with commas between them.
   std::string TakeRequests() const {
-    std::string requests = unit_.Sim("laser history");
-    unit_.Sim("laser forget");
+    std::string requests = unit_.Sim("laser take");
     std::ranges::replace(requests, '\n', ',');
     return requests;
   }

@@ -86,7 +86,7 @@ class Model {
   const std::vector<Verb>& verbs() const { return verbs_; }
 
   // Adds a line to the model's history, which outlives a reset. Every model has the verbs `history`, which prints it,
-  // and `forget`, which empties it.
+  // `forget`, which empties it, and `take`, which does both at once.
   void Record(std::string_view line) const;
 
   // The model's surroundings: values that are kept in the unit's folder and outlive a reset and a power cut.

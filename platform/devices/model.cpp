@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/base/text.h"
 #include "platform/devices/board.h"
@@ -17,6 +18,10 @@ namespace {
 
 std::string ModelFolder(const Model& model) { return posix::UnitFolder() + "/surroundings/" + model.name(); }
 std::string HistoryFile(const Model& model) { return ModelFolder(model) + "/history"; }
+
+// Keeps a line from being recorded between `take` reading the history and emptying it. While the unit runs, its models
+// and the verbs run on them are all in the device manager's process.
+std::mutex history_lock;
 
 // A key may hold anything, such as a network's name.
 std::string ValueFile(const Model& model, std::string_view key) {
@@ -83,22 +88,34 @@ std::string Arguments::HostPath(size_t index) const { return std::filesystem::pa
 void Arguments::RefuseWithUsage() const { throw Refusal{fmt::format("usage: {}", usage_)}; }
 
 Model::Model(std::string_view name) : name_(name) {
-  AddVerb({"history", "prints what the device has recorded",
-           [this](const Arguments&) {
-             std::string lines = ReadFile(HistoryFile(*this)).value_or("");
-             if (lines.ends_with('\n')) lines.pop_back();
-             return lines;
-           },
+  const auto history = [this] {
+    std::string lines = ReadFile(HistoryFile(*this)).value_or("");
+    if (lines.ends_with('\n')) lines.pop_back();
+    return lines;
+  };
+  AddVerb({"history", "prints what the device has recorded", [history](const Arguments&) { return history(); },
            Needs::kAnyUnit});
   AddVerb({"forget", "empties the history",
            [this](const Arguments&) {
+             const std::scoped_lock lock(history_lock);
              unlink(HistoryFile(*this).c_str());
              return std::string();
            },
            Needs::kAnyUnit});
+  AddVerb({"take", "prints the history and empties it, so that no line falls between the two",
+           [this, history](const Arguments&) {
+             const std::scoped_lock lock(history_lock);
+             std::string lines = history();
+             unlink(HistoryFile(*this).c_str());
+             return lines;
+           },
+           Needs::kAnyUnit});
 }
 
-void Model::Record(std::string_view line) const { WriteFile(HistoryFile(*this), O_APPEND, fmt::format("{}\n", line)); }
+void Model::Record(std::string_view line) const {
+  const std::scoped_lock lock(history_lock);
+  WriteFile(HistoryFile(*this), O_APPEND, fmt::format("{}\n", line));
+}
 
 std::optional<std::string> Model::Recall(std::string_view key) const { return ReadFile(ValueFile(*this, key)); }
 

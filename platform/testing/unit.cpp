@@ -210,6 +210,15 @@ std::string Unit::Sim(std::string_view line) const {
 
 std::string Unit::Sim(std::initializer_list<std::string> words) const { return posix::RunSimVerb(*this, words); }
 
+std::vector<std::string> Unit::TakeHistory(std::string_view device) const {
+  const std::string history = Sim({std::string(device), "take"});
+  std::vector<std::string> lines;
+  for (const std::string_view line : os::Split(history, '\n')) {
+    if (!line.empty()) lines.emplace_back(line);
+  }
+  return lines;
+}
+
 void Unit::Put(const std::string& host_file, std::u16string_view terminal_path) const {
   Select();
   ASSERT_TRUE(fs::exists(host_file)) << host_file;

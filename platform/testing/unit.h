@@ -81,6 +81,8 @@ class Unit : public posix::UnitControl {
   // A verb of a simulated device, as "air add Office 6 -50" or word by word. A refusal throws.
   std::string Sim(std::string_view line) const;
   std::string Sim(std::initializer_list<std::string> words) const;
+  // The lines that a simulated device has recorded since this was last asked, taken from its history at one stroke.
+  std::vector<std::string> TakeHistory(std::string_view device) const;
 
   // Copies a host file in, and makes the folders that it needs.
   void Put(const std::string& host_file, std::u16string_view terminal_path) const;

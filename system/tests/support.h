@@ -33,13 +33,7 @@ class Terminal : public test::Unit {
   // What a device has recorded since it was last asked.
   Lines TakeHistory(const std::string& device) const {
     Settle();
-    const std::string history = Sim(device + " history");
-    Sim(device + " forget");
-    Lines lines;
-    for (const std::string_view line : os::Split(history, '\n')) {
-      if (!line.empty()) lines.emplace_back(line);
-    }
-    return lines;
+    return Unit::TakeHistory(device);
   }
 
   uint32_t Word(uint32_t address) const { return *os::ParseNumber(Sim(fmt::format("board read {}", address))); }

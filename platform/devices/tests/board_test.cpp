@@ -102,6 +102,10 @@ TEST(Model, KeepsItsHistoryAndSurroundingsWithTheUnit) {
   EXPECT_EQ(model.Recall("../a_b"), std::nullopt);
   unit.Sim("power forget");
   EXPECT_EQ(unit.Sim("power history"), "");
+  model.Record("second");
+  model.Record("third");
+  EXPECT_THAT(unit.TakeHistory("power"), testing::ElementsAre("second", "third"));
+  EXPECT_EQ(unit.Sim("power history"), "");
 }
 
 }  // namespace

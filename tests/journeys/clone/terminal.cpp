@@ -27,12 +27,6 @@ Lines LinesOf(const std::string& text) {
   return lines;
 }
 
-Lines Terminal::TakeHistory(const std::string& device) const {
-  const std::string history = Sim(device + " history");
-  Sim(device + " forget");
-  return LinesOf(history);
-}
-
 void Terminal::EnterNetwork() const {
   Start(u"\\Windows\\WifiSetup.exe", u"");
   screen.WaitForWindow("WifiSetup");

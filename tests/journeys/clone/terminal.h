@@ -27,8 +27,6 @@ class Terminal : public test::Unit {
  public:
   // A `handheld` command that must succeed; what it prints.
   std::string Handheld(std::vector<std::string> words) const;
-  // The lines of `sim DEVICE history` since it was last asked.
-  Lines TakeHistory(const std::string& device) const;
 
   // On a unit that has booted once: types the network into WifiSetup, saves it and takes the offered reset; returns
   // once the unit is ready again.
