@@ -3,7 +3,6 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/devices/device_table.h"
-#include "platform/kernel/process.h"
 #include "platform/kernel/thread.h"
 
 namespace devices {
@@ -11,7 +10,6 @@ namespace {
 
 // What a driver may ask about the request that its thread is serving.
 struct Present {
-  uint32_t process_id;
   std::span<const os::MutableBytes> loans;
 };
 
@@ -91,7 +89,7 @@ class Caller::Opened {
 };
 
 os::ControlResult Caller::Perform(const Request& request) {
-  const PresentScope scope({process_id_, request.loans});
+  const PresentScope scope({request.loans});
   const os::ScopeExit keep_last_error([before = os::LastError()] { os::SetLastError(before); });
   switch (request.operation) {
     case Operation::kOpen: return Answer(Open(request));
@@ -161,7 +159,7 @@ void Caller::AwaitRelease(std::u16string_view name, os::Deadline deadline) {
 }
 
 void Caller::End() {
-  const PresentScope scope({process_id_, {}});
+  const PresentScope scope({});
   auto left_open = [&] {
     const os::Lock lock(section_);
     ended_ = true;
@@ -184,7 +182,5 @@ Result<MutableBytes> BorrowBuffer(uint32_t token, size_t least_size) {
   if (buffer.size() < least_size) return Error::kInvalidParameter;
   return buffer;
 }
-
-uint32_t CallerProcessId() { return devices::present ? devices::present->process_id : CurrentProcessId(); }
 
 }  // namespace os

@@ -13,8 +13,6 @@ namespace devices {
 // One process as the device manager sees it: the devices that it has open. Any number of threads may use it at once.
 class Caller {
  public:
-  explicit Caller(uint32_t process_id) : process_id_(process_id) {}
-
   // Runs the request in its driver, on the calling thread.
   os::ControlResult Perform(const Request& request);
 
@@ -34,7 +32,6 @@ class Caller {
   os::ControlResult Transfer(Operation operation, uint32_t handle, const Request& request);
   os::ControlResult OpenControlClose(const Request& request);
 
-  const uint32_t process_id_;
   os::CriticalSection section_;
   os::Condition released_{section_};
   std::multiset<std::u16string> used_names_;  // in upper case

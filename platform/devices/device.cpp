@@ -4,7 +4,6 @@
 #include "platform/devices/connection.h"
 #include "platform/devices/device_table.h"
 #include "platform/devices/protocol.h"
-#include "platform/kernel/process.h"
 #include "platform/kernel/thread.h"
 
 namespace os {
@@ -17,7 +16,7 @@ using devices::Request;
 MutableBytes InputOnly(Bytes bytes) { return {const_cast<uint8_t*>(bytes.data()), bytes.size()}; }
 
 ControlResult PerformInManager(Request request) {
-  static auto* manager = new devices::Caller(CurrentProcessId());
+  static auto* manager = new devices::Caller;
   Buffer copy;
   if (!request.input_comes_back) {
     copy.assign(request.input.begin(), request.input.end());

@@ -87,7 +87,4 @@ inline int32_t Refuse(Error error) {
 // the request returns. kInvalidParameter: there is no such token, or its buffer has fewer than `least_size` bytes.
 Result<MutableBytes> BorrowBuffer(uint32_t token, size_t least_size = 0);
 
-// The process on whose behalf this thread's present request runs.
-uint32_t CallerProcessId();
-
 }  // namespace os

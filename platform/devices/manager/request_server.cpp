@@ -25,7 +25,7 @@ os::Result<posix::Channel::Message> ReceiveRequest(const posix::Channel& channel
 }  // namespace
 
 struct RequestServer::Client {
-  explicit Client(os::Process opened) : process(std::move(opened)), caller(process.id()) {}
+  explicit Client(os::Process opened) : process(std::move(opened)) {}
 
   bool HasEnded() const { return static_cast<bool>(process.Wait(0ms)); }
 

@@ -96,9 +96,6 @@ TEST(Device, PassesOnTheDriversAnswerAndRefusals) {
     EXPECT_EQ(os::Device::Open(u"").error(), Error::kDeviceNotFound);
 
     auto device = *os::Device::Open(kDevice);
-    uint32_t caller = 0;
-    EXPECT_TRUE(device.Control(kCaller, {}, os::MutableBytesOf(caller)));
-    EXPECT_EQ(caller, os::CurrentProcessId());
     EXPECT_EQ(os::Device::Open(kDevice).error(), Error::kSharingViolation);
     EXPECT_TRUE(device.Close());
     EXPECT_EQ(device.Control(kNothing).error, Error::kInvalidHandle);

@@ -21,7 +21,6 @@ enum Code : uint32_t {
   kInvertLoan,    // in: a Loan
   kAnswerAsTold,  // in: an os::ControlResult
   kForward,       // kInvert on "TST2:"
-  kCaller,        // out: the caller's process id
   kBlock,         // until kRelease, PreClose or cancelling
   kRelease,
   kCrash,

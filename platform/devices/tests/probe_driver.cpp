@@ -82,7 +82,6 @@ int32_t Control(const Opened& opened, const os::ControlRequest& request) {
       return told.value;
     }
     case kForward: return os::ControlDevice(u"TST2:", kInvert, request.input(), request.output()).value;
-    case kCaller: return request.Answer(os::CallerProcessId());
     case kBlock: return Block(opened);
     case kRelease: opened.instance.released.Set(); return true;
     case kCrash: std::abort();
