@@ -1,6 +1,7 @@
 #include "platform/devices/connection.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 #include "platform/devices/protocol.h"
@@ -64,11 +65,13 @@ os::Result<Connection*> Send(const Request& request) {
   return sent.error();
 }
 
-// Most answers come sooner than a thread can go to sleep and be woken again.
+// Most answers come sooner than a thread can go to sleep and be woken again. When no other processor was free, though,
+// the thread that serves us was woken on this one, and it runs only when we give way: so each look gives way.
 os::Result<posix::Channel::Message> AwaitAnswer(const posix::Channel& channel) {
   const auto until = std::chrono::steady_clock::now() + kQuickAnswer;
   do {
     if (auto answer = channel.TryReceive(); answer.error() != os::Error::kTimeout) return answer;
+    sched_yield();
   } while (std::chrono::steady_clock::now() < until);
   return channel.Receive();
 }
