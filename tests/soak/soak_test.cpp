@@ -68,8 +68,8 @@ void StartAndEnd(const test::Unit& unit, const screen::Driver& screen, int turn)
 TEST(Soak, ResetsAndProgramStartsLeaveNothingBehind) {
   constexpr int kResets = 200;
   constexpr int kStarts = 1000;
-  // A thread that the device manager serves a connection on holds four descriptors; the allowance is one such thread
-  // more, and a kilobyte of memory per program start.
+  // Fewer descriptors than one more connection to the device manager holds at both ends, and a kilobyte of memory per
+  // program start.
   constexpr size_t kSpareDescriptors = 4;
   constexpr double kSpareKib = 1024;
 
@@ -79,8 +79,9 @@ TEST(Soak, ResetsAndProgramStartsLeaveNothingBehind) {
     for (int turn = 0; turn < count; ++turn) ASSERT_NO_FATAL_FAILURE(StartAndEnd(unit, screen, turn));
   };
   unit.BootWithClockStopped();
-  // What is made once and then kept: the screen's fonts and the peak of its heap, the album's settings. The device
-  // manager's threads for the album's drivers come with the first round after every boot.
+  // What is made once and then kept: the screen's fonts and the peak of its heap, the album's settings. The screen's
+  // connection to the device manager, which the album's first start makes after every boot, comes back with the round
+  // that follows the resets.
   ASSERT_NO_FATAL_FAILURE(start_and_end(60));
   const Footprint before = Measure(unit);
 
