@@ -1,5 +1,5 @@
-// The display as a whole, the keys and the clipboard.
-#include "platform/power/power.h"
+#include "platform/ui/display.h"
+
 #include "platform/ui/ask.h"
 
 namespace ui {
@@ -27,17 +27,5 @@ void ShowInputPanel(bool shown) { Ask(kShowInputPanel, shown); }
 void Beep() { Ask(kBeep); }
 void SetLamp(Lamp lamp, Color color) { Ask(kSetLamp, lamp, color); }
 void SetDisplayLit(bool lit) { Ask(kSetDisplayLit, lit); }
-
-bool IsKeyDown(Key key) { return AskOrEmpty(kIsKeyDown, key); }
-
-bool InjectKey(Key key, bool down) {
-  if (down) os::ResetIdleTimer();
-  return key == Key::kNone || Ask(kInjectKey, key, down);
-}
-
-bool InjectText(std::u16string_view text) { return Ask(kInjectText, Text(text)); }
-
-bool SetClipboardText(std::u16string_view text) { return Ask(kSetClipboard, Text(text)); }
-std::optional<std::u16string> ClipboardText() { return AskOrEmpty(kClipboard); }
 
 }  // namespace ui
