@@ -2,16 +2,22 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/kernel/debug.h"
+#include "platform/posix/descriptor.h"
+#include "platform/posix/unit.h"
+#include "platform/posix/unit_folder.h"
 
 namespace devices {
 namespace {
@@ -21,6 +27,8 @@ constexpr unsigned kReportSeconds = 10;
 
 std::array<struct sigaction, NSIG> earlier_actions;
 thread_local const char* present_driver = nullptr;
+// Found beforehand, since a handler of signals must not allocate: the crash may have come inside the allocator.
+std::string log_path;
 
 // For a thread that a driver or a model has started itself: the outermost of their modules on its stack.
 std::string_view OwnerOfThread() {
@@ -45,7 +53,8 @@ void Report(int signal, siginfo_t* info, void*) {
   std::array<char, 512> line;
   const auto written = fmt::format_to_n(line.data(), line.size(), "Device manager: the driver {} has crashed (SIG{})\n",
                                         present_driver ? present_driver : OwnerOfThread(), sigabbrev_np(signal));
-  os::DebugWrite({line.data(), std::min(written.size, line.size())});
+  const posix::Descriptor log(open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, DEFFILEMODE));
+  posix::WriteAll(log.get(), os::TextBytes({line.data(), std::min(written.size, line.size())}));
 
   // A fault happens again on return, and then shows a debugger or a sanitizer where it really was.
   if (info->si_code <= 0 || signal == SIGTRAP) raise(signal);
@@ -54,6 +63,7 @@ void Report(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 void ReportCrashes() {
+  log_path = posix::UnitFolder() + posix::kLogFile;
   // The first call loads the unwinder, which a signal handler cannot.
   void* frame;
   backtrace(&frame, 1);
