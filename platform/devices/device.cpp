@@ -86,7 +86,7 @@ Result<size_t> Device::Write(Bytes bytes) const {
 Status Device::Close() {
   // A cancelled thread closes its devices as it unwinds, and must leave them free.
   const CancelShield shield;
-  return Perform({.operation = Operation::kClose, .handle = std::exchange(handle_, 0)}).error;
+  return Perform({.operation = Operation::kClose, .handle = handle_.exchange(0)}).error;
 }
 
 ControlResult ControlDevice(std::u16string_view name, uint32_t code, Bytes input, MutableBytes output,

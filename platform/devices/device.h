@@ -1,6 +1,7 @@
 // Calling a stream device such as "DSV1:". From a driver the call stays inside the device manager's process.
 #pragma once
 
+#include <atomic>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,7 +40,8 @@ struct [[nodiscard]] ControlResult {
   void Ignore() const {}
 };
 
-// An open device. Any number of threads may use it at once. A request may block for as long as the driver likes.
+// An open device. Any number of threads may use it at once, and one may close it while requests of the others are under
+// way. A request may block for as long as the driver likes.
 // Cancelling the calling thread cancels the driver's waits; a request that then fails without a reason gives
 // kCancelled.
 class Device {
@@ -47,9 +49,9 @@ class Device {
   // kDeviceNotFound: no driver has that name. Otherwise the last error of a driver that refuses.
   static Result<Device> Open(std::u16string_view name, Access access = Access::kReadWrite, Share share = Share::kNone);
 
-  Device(Device&& other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
+  Device(Device&& other) noexcept : handle_(other.handle_.exchange(0)) {}
   Device& operator=(Device other) noexcept {
-    std::swap(handle_, other.handle_);
+    handle_ = other.handle_.exchange(handle_);
     return *this;
   }
   ~Device();
@@ -69,7 +71,7 @@ class Device {
  private:
   explicit Device(uint32_t handle) : handle_(handle) {}
 
-  uint32_t handle_;
+  std::atomic<uint32_t> handle_;
 };
 
 // Opens the device, makes one request and closes it, all in one trip to the device manager. When the device cannot be
