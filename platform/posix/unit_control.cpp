@@ -13,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/files/host_side.h"
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/system.h"
 #include "platform/posix/unit.h"
 #include "platform/posix/unit_folder.h"
@@ -38,7 +39,11 @@ kernel::Answer Ask(const Channel& channel, kernel::Request request, os::Bytes ta
 }
 
 uint32_t AdvanceClock(const std::string& folder, os::Duration span, uint32_t least_boot) {
-  return Ask(ConnectToKernel(folder), {.call = Call::kAdvance, .a = least_boot, .b = kPatienceMs}, os::BytesOf(span)).a;
+  const kernel::Answer answer =
+      Ask(ConnectToKernel(folder), {.call = Call::kAdvance, .a = least_boot, .b = kPatienceMs}, os::BytesOf(span));
+  // Otherwise it names a program that stayed busy.
+  if (answer.tail.empty()) kernel::NoteAllAtRest();
+  return answer.a;
 }
 
 void Stop(const std::string& folder, Call how) {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/client/thread_context.h"
 
 namespace kernel {
@@ -34,6 +35,7 @@ Answer Ask(const posix::Channel& channel, Request request, os::Bytes tail, std::
 Answer Ask(Request request, os::Bytes tail) { return Ask(ThreadContext::Current().channel(), request, tail); }
 
 Answer AskPatiently(const posix::Channel& channel, Request request, os::Bytes tail) {
+  NoteAtRest();
   const os::Status sent = channel.Send({os::BytesOf(request), tail});
   // A kernel that has just stopped may have left its reason.
   return sent ? Decode(channel.Receive()) : Decode(channel.TryReceive());

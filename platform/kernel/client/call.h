@@ -26,8 +26,4 @@ Answer Ask(Request request, os::Bytes tail = {});
 // For what may take a while: the thread counts as waiting.
 Answer AskPatiently(const posix::Channel& channel, Request request, os::Bytes tail = {});
 
-// Tell ThreadSanitizer that signalling an object of the kernel comes before the end of a wait for one.
-void NoteOrderingToKernel();
-void NoteOrderingFromKernel();
-
 }  // namespace kernel

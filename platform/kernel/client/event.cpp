@@ -1,6 +1,7 @@
 #include "platform/kernel/event.h"
 
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/client/signal.h"
 
 namespace os {
@@ -17,18 +18,20 @@ Event::~Event() = default;
 Result<Event> Event::Create(std::u16string_view name, ResetMode mode, bool set) {
   const auto answer = Ask({.call = Call::kCreateEvent, .a = mode == ResetMode::kManual, .b = set}, TextBytes(name));
   if (!answer) return answer.error;
+  kernel::NoteNewHandle(answer.a, kernel::ObjectKind::kEvent, name);
   return Event(Handle(answer.a), answer.b != 0);
 }
 
 Result<Event> Event::Open(std::u16string_view name) {
   const auto answer = Ask({Call::kOpenEvent}, TextBytes(name));
   if (!answer) return answer.error;
+  kernel::NoteNewHandle(answer.a, kernel::ObjectKind::kEvent, name);
   return Event(Handle(answer.a), true);
 }
 
 void Event::Set() const {
   if (signal_) return signal_->Set();
-  kernel::NoteOrderingToKernel();
+  kernel::NoteSignalling(handle_.number());
   Ask({Call::kSetEvent, handle_.number()});
 }
 
@@ -39,7 +42,7 @@ void Event::Reset() const {
 
 void Event::Pulse() const {
   if (signal_) return signal_->Pulse();
-  kernel::NoteOrderingToKernel();
+  kernel::NoteSignalling(handle_.number());
   Ask({Call::kPulseEvent, handle_.number()});
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/base/text.h"
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/client/thread_context.h"
 #include "platform/posix/unit.h"
 
@@ -134,7 +135,9 @@ std::string AwaitQuiet(int patience_ms, const std::string& unit_folder) {
   if (!channel) return {};
   const kernel::Answer answer = kernel::AskPatiently(
       *channel, {.call = Call::kAdvance, .b = static_cast<uint32_t>(patience_ms)}, os::BytesOf(os::Duration::zero()));
-  return answer ? std::string(os::AsText(answer.tail)) : std::string();
+  if (!answer) return {};
+  if (answer.tail.empty()) kernel::NoteAllAtRest();
+  return std::string(os::AsText(answer.tail));
 }
 
 void ReportReady() { kernel::Ask({Call::kReportReady}); }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/mapping.h"
 #include "platform/kernel/message_queue.h"
 #include "platform/kernel/mutex.h"
@@ -13,23 +14,27 @@ using kernel::Ask;
 using kernel::Call;
 
 Handle::~Handle() {
-  if (number_ != 0) Ask({Call::kClose, number_});
+  if (number_ == 0) return;
+  kernel::ForgetHandle(number_);
+  Ask({Call::kClose, number_});
 }
 
 Result<Mutex> Mutex::Create(std::u16string_view name, bool take) {
   const auto answer = Ask({.call = Call::kCreateMutex, .a = take}, TextBytes(name));
   if (!answer) return answer.error;
+  kernel::NoteNewHandle(answer.a, kernel::ObjectKind::kMutex, name);
   return Mutex(Handle(answer.a), answer.b != 0);
 }
 
 Result<Mutex> Mutex::Open(std::u16string_view name) {
   const auto answer = Ask({Call::kOpenMutex}, TextBytes(name));
   if (!answer) return answer.error;
+  kernel::NoteNewHandle(answer.a, kernel::ObjectKind::kMutex, name);
   return Mutex(Handle(answer.a), true);
 }
 
 Status Mutex::Release() const {
-  kernel::NoteOrderingToKernel();
+  kernel::NoteSignalling(handle_.number());
   return Ask({Call::kReleaseMutex, handle_.number()}).error;
 }
 
@@ -63,26 +68,30 @@ Result<MessageQueue> MessageQueue::Create(std::u16string_view name, Limits limit
   const auto answer =
       Ask({.call = Call::kCreateQueue, .a = limits.messages, .b = limits.message_size}, TextBytes(name));
   if (!answer) return answer.error;
+  kernel::NoteNewHandle(answer.a, kernel::ObjectKind::kQueue, name);
   return MessageQueue(Handle(answer.a));
 }
 
 Result<MessageQueue> MessageQueue::FromToken(uint32_t token) {
   const auto answer = Ask({.call = Call::kOpenQueue, .a = token});
   if (!answer) return answer.error;
+  kernel::NoteHandleOfSameObject(answer.a, token);
   return MessageQueue(Handle(answer.a));
 }
 
 Status MessageQueue::Write(Bytes message) const {
   if (message.size() > kLargestMessage) return Error::kInsufficientBuffer;
-  kernel::NoteOrderingToKernel();
+  kernel::NoteSignalling(handle_.number());
   return Ask({Call::kWriteQueue, handle_.number()}, message).error;
 }
 
 Result<Buffer> MessageQueue::Read(Deadline deadline) const {
   for (;;) {
     auto answer = Ask({Call::kReadQueue, handle_.number()});
-    kernel::NoteOrderingFromKernel();
-    if (answer) return std::move(answer.tail);
+    if (answer) {
+      kernel::NoteTaking(handle_.number());
+      return std::move(answer.tail);
+    }
     if (answer.error != Error::kTimeout) return answer.error;
     const WaitResult waited = Wait(*this, deadline);
     if (!waited) return waited.timed_out() ? Error::kTimeout : Error::kCancelled;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/posix/unit.h"
 
 namespace kernel {
@@ -81,6 +82,7 @@ void ThreadContext::Adopt(std::shared_ptr<ThreadContext> context) {
 // The thread's owner may keep the context for longer, but the kernel must hear of the end now.
 void ThreadContext::End(void* held) {
   const std::unique_ptr<std::shared_ptr<ThreadContext>> context(static_cast<std::shared_ptr<ThreadContext>*>(held));
+  NoteAtRest();
   (*context)->channel_ = {};
   (*context)->watch_set_ = {};
   current = nullptr;
@@ -96,6 +98,7 @@ void ThreadContext::Sleep(std::span<pollfd> descriptors, os::Instant deadline) {
   if (watched) BeginWatchedSleep(descriptors.subspan(1), deadline);
   ppoll(descriptors.data(), descriptors.size(), timeout ? &*timeout : nullptr, nullptr);
   if (watched) EndWatchedSleep(descriptors.subspan(1));
+  NoteSleepEnded(membership_ ? membership_->page : nullptr, deadline);
 
   eventfd_t wake_ups;
   if (descriptors[0].revents != 0) eventfd_read(wake_up_.get(), &wake_ups);
@@ -110,6 +113,7 @@ void ThreadContext::BeginWatchedSleep(std::span<const pollfd> descriptors, os::I
     epoll_ctl(watch_set_.get(), EPOLL_CTL_ADD, descriptor.fd, &event);
   }
   slot_->deadline = deadline;
+  NoteAtRest();
   ++slot_->stirs;
   eventfd_write(membership_->doorbell.get(), 1);
 }

@@ -4,12 +4,9 @@
 #include <memory_resource>
 
 #include "platform/kernel/client/call.h"
+#include "platform/kernel/client/ordering.h"
 #include "platform/kernel/client/signal.h"
 #include "platform/kernel/client/thread_context.h"
-
-#ifdef __SANITIZE_THREAD__
-#include <sanitizer/tsan_interface.h>
-#endif
 
 namespace os {
 namespace {
@@ -45,8 +42,9 @@ class KernelWait {
     const kernel::Answer answer = kernel::TakeAnswer(channel_);
     if (answer.error == Error::kTimeout) return std::nullopt;
     if (!answer) return WaitResult{Outcome::kFailed};
-    kernel::NoteOrderingFromKernel();
-    return WaitResult{answer.b != 0 ? Outcome::kAbandoned : Outcome::kSignalled, IndexOf(answer.a)};
+    const size_t index = IndexOf(answer.a);
+    kernel::NoteTaking(objects_[index].id);
+    return WaitResult{answer.b != 0 ? Outcome::kAbandoned : Outcome::kSignalled, index};
   }
 
  private:
@@ -168,13 +166,5 @@ namespace kernel {
 os::WaitResult WaitUncancellable(os::Waitable object, os::Deadline deadline) {
   return os::MixedWait(std::span(&object, 1), false).Run(deadline);
 }
-
-#ifdef __SANITIZE_THREAD__
-void NoteOrderingToKernel() { __tsan_release(const_cast<std::string_view*>(&kService)); }
-void NoteOrderingFromKernel() { __tsan_acquire(const_cast<std::string_view*>(&kService)); }
-#else
-void NoteOrderingToKernel() {}
-void NoteOrderingFromKernel() {}
-#endif
 
 }  // namespace kernel

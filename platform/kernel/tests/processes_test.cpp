@@ -1,4 +1,5 @@
 #include <csignal>
+#include <fstream>
 
 #include "platform/base/text.h"
 #include "platform/files/file_system.h"
@@ -88,6 +89,17 @@ TEST_F(Processes, AResetEndsThemAllAndStartsTheTicksAgain) {
     EXPECT_EQ(os::Event::Open(u"old").error(), Error::kFileNotFound);
   });
 }
+
+#ifdef __SANITIZE_THREAD__
+// A wait orders what another thread did before it signalled that object, through any handle to it, and nothing else.
+TEST_F(Processes, TellTheThreadCheckerOnlyTheOrderThatTheirObjectsGive) {
+  EXPECT_EQ(unit_.Run(u"Errand", u"read after written"), 1u);
+  unit_.ExpectCrash();
+  EXPECT_EQ(unit_.Run(u"Errand", u"read after other"), 66u);
+  std::ifstream console(unit_.ConsoleFile());
+  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(console), {}), HasSubstr("ThreadSanitizer: data race"));
+}
+#endif
 
 TEST_F(Processes, EndWhenTheKernelDies) {
   test::Process member = unit_.Start([] { pause(); });
