@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/thread_order.h"
 #include "platform/files/path.h"
 #include "platform/kernel/process.h"
 #include "platform/posix/unit.h"
@@ -121,6 +122,7 @@ std::optional<os::Buffer> Request(os::Buffer request) { return Dispatcher::OfThi
 
 int32_t Dispatcher::Send(Handle window, Message message) {
   if (Window* own = Own(window.Value())) return Call(*own, message);
+  os::NoteSending(os::Passage::kWindowMessage, window.Value());
   const std::optional<uint32_t> ticket = Ask(protocol::kSend, window.Value(), message);
   if (!ticket) return 0;
   while (!answers_.contains(*ticket)) {
@@ -199,16 +201,23 @@ void Dispatcher::Deliver(Ref window, Signal signal) {
 }
 
 void Dispatcher::Deliver(Ref window, const Message& message) {
+  os::NoteReceived(os::Passage::kWindowMessage, window);
   if (filter_ && filter_(message)) return;
   if (Window* target = Own(window)) Call(*target, message);
 }
 
 void Dispatcher::Deliver(Ref window, const protocol::Sent& sent) {
+  os::NoteReceived(os::Passage::kWindowMessage, window);
   Window* target = Own(window);
-  Ask(protocol::kAnswer, {sent.ticket, target ? Call(*target, sent.message) : 0});
+  const int32_t result = target ? Call(*target, sent.message) : 0;
+  os::NoteSending(os::Passage::kWindowAnswer, sent.ticket);
+  Ask(protocol::kAnswer, {sent.ticket, result});
 }
 
-void Dispatcher::Deliver(Ref, const protocol::Answer& answer) { answers_[answer.ticket] = answer.result; }
+void Dispatcher::Deliver(Ref, const protocol::Answer& answer) {
+  os::NoteReceived(os::Passage::kWindowAnswer, answer.ticket);
+  answers_[answer.ticket] = answer.result;
+}
 
 void Dispatcher::Deliver(Ref window, const protocol::MenuOpening& opening) {
   if (Window* target = Own(window)) target->OnMenuOpening();

@@ -1,3 +1,4 @@
+#include "platform/base/thread_order.h"
 #include "platform/ui/ask.h"
 #include "platform/ui/dispatcher.h"
 
@@ -30,7 +31,10 @@ bool Handle::Resize(Size client_size) const { return Ask(kResize, value_, client
 bool Handle::BringToFront() const { return Ask(kBringToFront, value_); }
 bool Handle::Invalidate(Rect area, bool erase) const { return Ask(kInvalidate, value_, area, erase); }
 
-bool Handle::Post(Message message) const { return Ask(kPost, value_, message); }
+bool Handle::Post(Message message) const {
+  os::NoteSending(os::Passage::kWindowMessage, value_);
+  return Ask(kPost, value_, message);
+}
 int32_t Handle::Send(Message message) const { return Dispatcher::OfThisThread().Send(*this, message); }
 
 bool Handle::SetTimer(uint32_t id, std::chrono::milliseconds period) const {
