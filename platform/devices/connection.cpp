@@ -66,12 +66,12 @@ os::Result<Connection*> Send(const Request& request) {
 }
 
 // Most answers come sooner than a thread can go to sleep and be woken again. When no other processor was free, though,
-// the thread that serves us was woken on this one, and it runs only when we give way: so each look gives way.
+// the thread that serves us was woken on this one, and it runs only when we give way: so we give way before each look.
 os::Result<posix::Channel::Message> AwaitAnswer(const posix::Channel& channel) {
   const auto until = std::chrono::steady_clock::now() + kQuickAnswer;
   do {
-    if (auto answer = channel.TryReceive(); answer.error() != os::Error::kTimeout) return answer;
     sched_yield();
+    if (auto answer = channel.TryReceive(); answer.error() != os::Error::kTimeout) return answer;
   } while (std::chrono::steady_clock::now() < until);
   return channel.Receive();
 }
