@@ -49,6 +49,13 @@ Footprint Measure(const test::Unit& unit) {
   return footprint;
 }
 
+// The sanitizers' allocators hold on to what is freed, and their shadow grows with every address touched.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryTells = false;
+#else
+constexpr bool kMemoryTells = true;
+#endif
+
 constexpr char kAlbumTitle[] = "ｽﾅｯﾌﾟｱﾙﾊﾞﾑ";
 
 // The programs started in turn: one that only loads, one that calls the network driver, and one with a window and four
@@ -96,7 +103,9 @@ TEST(Soak, ResetsAndProgramStartsLeaveNothingBehind) {
             << kResets << " resets: " << after_resets << '\n';
   for (const Footprint& after : {after_starts, after_resets}) {
     EXPECT_EQ(after.processes, before.processes);
-    EXPECT_LE(after.own_kib, before.own_kib + kSpareKib);
+    if (kMemoryTells) {
+      EXPECT_LE(after.own_kib, before.own_kib + kSpareKib);
+    }
     EXPECT_LE(after.descriptors, before.descriptors + kSpareDescriptors);
   }
 }
