@@ -7,7 +7,7 @@
 namespace album {
 namespace {
 
-std::u16string CountText(const std::vector<int>& rows) { return os::ToWide(std::to_string(rows.size())); }
+std::u16string CountText(const std::vector<int>& rows) { return os::DecimalText(rows.size()); }
 
 // Nothing if the user declines.
 std::optional<ReadOnly> AskToDelete(const FileList& list, const std::vector<int>& rows) {

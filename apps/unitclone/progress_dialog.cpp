@@ -70,7 +70,7 @@ void ProgressDialog::OnCommand(int id) {
 
 void ProgressDialog::ShowPosition(int percent) {
   position_ = percent;
-  Item(kPercentId).SetText(os::ToWide(std::to_string(percent)));
+  Item(kPercentId).SetText(os::DecimalText(percent));
   Item<ui::Range>(kBarId).SetPosition(percent);
 }
 

@@ -119,7 +119,7 @@ class DemoWindow : public FormKit {
     CAMIlluminationOn(0);
     if (result != IMG_OK) return;
     Item(kTextId).SetText(text);
-    Item(kLengthId).SetText(os::ToWide(std::to_string(length)));
+    Item(kLengthId).SetText(os::DecimalText(length));
     Item(kSymbologyId).SetText(SymbologyName(code_id));
   }
 

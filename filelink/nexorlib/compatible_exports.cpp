@@ -126,7 +126,7 @@ void SetVtxErrorCode(void* /*context*/, int16_t value) { Traced(__func__, value)
 int16_t GetProcessCode(void* /*context*/) { return Traced(__func__, Parameters().process_code); }
 void SetProcessCode(void* /*context*/, int16_t value) {
   Parameters().process_code = Traced(__func__, value);
-  os::StoreText(Parameters().process_text, os::ToWide(std::to_string(value)));
+  os::StoreText(Parameters().process_text, os::DecimalText(value));
 }
 
 const char16_t* GetProcessCodeStr(void* /*context*/) { return Traced(__func__, Parameters().process_text.data()); }

@@ -104,7 +104,7 @@ class DemoWindow : public FormKit {
       if (code != OBR_NONE) {
         Item(kDataId).SetText(os::FromMultibyte(os::FieldText(data)));
         Item(kSymbologyId).SetText(SymbologyName(code));
-        Item(kLengthId).SetText(os::ToWide(fmt::format("{}", length)));
+        Item(kLengthId).SetText(os::DecimalText(length));
       }
       if (code != OBR_NONE || result != 0) ShowResult(result);
     }

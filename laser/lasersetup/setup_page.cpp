@@ -28,7 +28,7 @@ int32_t ChosenValue(ui::Choice list, ValueList entries, int32_t kept) {
   return selection < entries.size() ? entries[selection].value : kept;
 }
 
-void ShowNumber(ui::Handle edit, int32_t number) { edit.SetText(os::ToWide(std::to_string(number))); }
+void ShowNumber(ui::Handle edit, int32_t number) { edit.SetText(os::DecimalText(number)); }
 
 int32_t EnteredNumber(ui::Handle edit) {
   return static_cast<int32_t>(os::ParseNumber(os::ToUtf8(edit.Text())).value_or(0));

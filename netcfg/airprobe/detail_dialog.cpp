@@ -143,8 +143,8 @@ void SurveyDetailDlg::ShowStation() const {
   const SurveyStation& station = association_.station;
   Item(kSsidId).SetText(station.ssid);
   Item(kStandardsId).SetText(kStandardNames[station.standards]);
-  Item(kChannelId).SetText(os::ToWide(std::to_string(station.channel)));
-  Item(kSignalId).SetText(os::ToWide(std::to_string(station.signal)));
+  Item(kChannelId).SetText(os::DecimalText(station.channel));
+  Item(kSignalId).SetText(os::DecimalText(station.signal));
   Item(kEncryptionId).SetText(station.privacy ? u"あり" : u"なし");
   Item(kBssidId).SetText(station.bssid);
 }

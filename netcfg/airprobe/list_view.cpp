@@ -79,8 +79,6 @@ ui::Rect TakeLeft(ui::Rect& area, int width) {
   return {area.left - width, area.top, area.left, area.bottom};
 }
 
-std::u16string Decimal(int number) { return os::ToWide(std::to_string(number)); }
-
 }  // namespace
 
 void ListView::SetWidth(int width) {
@@ -161,7 +159,7 @@ void ListView::PaintRow(const ui::Canvas& canvas, int row) const {
   const ui::Rect scale = ScaleIn(signal);
   canvas.Fill({scale.left, scale.top + 5, scale.left + scale.Width() * station.signal / 100, scale.bottom - 5},
               kBarColor);
-  canvas.Text(TakeLeft(signal, kNumberWidth), Decimal(station.signal), {ink, ui::Align::kRight});
+  canvas.Text(TakeLeft(signal, kNumberWidth), os::DecimalText(station.signal), {ink, ui::Align::kRight});
 
   ui::Rect name = RowCell(SortKey::kSsid, row);
   canvas.Draw(kStandardIcons[station.standards], TakeLeft(name, kIconSize));
@@ -170,7 +168,7 @@ void ListView::PaintRow(const ui::Canvas& canvas, int row) const {
 
   ui::Rect channel = RowCell(SortKey::kChannel, row);
   TakeLeft(channel, kIconSize);
-  canvas.Text(TakeLeft(channel, kIconSize), Decimal(station.channel), {ink, ui::Align::kRight});
+  canvas.Text(TakeLeft(channel, kIconSize), os::DecimalText(station.channel), {ink, ui::Align::kRight});
 }
 
 }  // namespace netcfg

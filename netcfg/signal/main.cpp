@@ -100,7 +100,7 @@ class SignalDialog : public ui::Dialog {
   void OnTimer(uint32_t /*id*/) override {
     const Sample sample = uio_ ? TakeSample(*uio_) : Sample{};
     Item(kBssidId).SetText(os::ToWide(sample.BssidText()));
-    Item(kChannelId).SetText(os::ToWide(std::to_string(sample.channel)));
+    Item(kChannelId).SetText(os::DecimalText(sample.channel));
     chart_.Add(sample);
     chart_.Paint(ui::Canvas(*this), ChartArea());
     if (logging_) LogSample(sample);

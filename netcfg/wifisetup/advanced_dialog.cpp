@@ -70,7 +70,7 @@ class CAdvancedDlg : public ui::Dialog {
  private:
   void OnInit() override {
     for (const NumberEntry& entry : kNumberEntries) {
-      Item(entry.id).SetText(Decimal(entry.range.Repair(wlan_.*entry.field)));
+      Item(entry.id).SetText(os::DecimalText(entry.range.Repair(wlan_.*entry.field)));
     }
     for (int channel = 1; channel <= kMostChannels; ++channel) Box(channel).Enable(existing_ & ChannelBit(channel));
     ShowChannels(wlan_.channels.empty() ? existing_ : ParseChannels(wlan_.channels) & existing_);
@@ -84,7 +84,7 @@ class CAdvancedDlg : public ui::Dialog {
   void OnNotice(const ui::Notice& notice) override {
     const auto entry = std::ranges::find(kNumberEntries, notice.id, &NumberEntry::id);
     if (entry != std::end(kNumberEntries) && notice.type == ui::Notice::kUnfocused) {
-      Item(entry->id).SetText(Decimal(NumberOf(*entry)));
+      Item(entry->id).SetText(os::DecimalText(NumberOf(*entry)));
     }
   }
 

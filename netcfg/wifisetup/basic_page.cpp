@@ -4,6 +4,7 @@
 #include "netcfg/wifisetup/dialogs.h"
 #include "netcfg/wifisetup/pages.h"
 #include "netcfg/wifisetup/ssid_search.h"
+#include "platform/base/text.h"
 #include "platform/kernel/thread.h"
 
 namespace netcfg {
@@ -218,7 +219,7 @@ void CPage3::WepKeyChanged() {
   own_.Put(edit, entry);
   form_.wep_key.text = entry.text;
   Item(kWepCountId)
-      .SetText(entry.text.size() == form_.key_digits ? u"OK" : Decimal(static_cast<int>(entry.text.size())));
+      .SetText(entry.text.size() == form_.key_digits ? u"OK" : os::DecimalText(static_cast<int>(entry.text.size())));
   if (refused) Warn(u"無効な入力です。このフィールドに１６進数を入力して下さい。", u"WEP設定");
 }
 
@@ -231,7 +232,7 @@ void CPage3::PreSharedKeyChanged() {
 
   own_.Put(edit, entry);
   form_.pre_shared_key.text = entry.text;
-  Item(kPskCountId).SetText(Decimal(static_cast<int>(entry.text.size())));
+  Item(kPskCountId).SetText(os::DecimalText(static_cast<int>(entry.text.size())));
   if (refused) Warn(u"無効な入力です。８～６３文字のASCII文字、または６４桁の１６進数を入力して下さい。", u"PSK設定");
 }
 

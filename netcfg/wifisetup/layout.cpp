@@ -15,8 +15,6 @@ void Offer(ui::Handle control, bool shown, bool enabled) {
   control.Enable(shown && enabled);
 }
 
-std::u16string Decimal(int number) { return os::ToWide(std::to_string(number)); }
-
 void OwnChanges::SetText(ui::Handle entry, std::u16string_view text) {
   const bool was_busy = std::exchange(busy_, true);
   entry.SetText(text);

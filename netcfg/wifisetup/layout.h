@@ -76,8 +76,6 @@ void Warn(std::u16string_view text, std::u16string_view caption);
 // A control that is hidden is disabled too.
 void Offer(ui::Handle control, bool shown, bool enabled = true);
 
-std::u16string Decimal(int number);
-
 // Changes that a window makes to its own entries come back as notices, which must not count as the user's.
 class OwnChanges {
  public:

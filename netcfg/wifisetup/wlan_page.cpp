@@ -1,5 +1,6 @@
 // The card's power, its power saving, the standard, and the level at which it starts to roam.
 #include "netcfg/wifisetup/pages.h"
+#include "platform/base/text.h"
 
 namespace netcfg {
 namespace {
@@ -88,7 +89,7 @@ class CPage1 : public CSettingsPage {
   }
 
   void ShowMagnitude(int magnitude) {
-    const std::u16string text = Decimal(magnitude);
+    const std::u16string text = os::DecimalText(magnitude);
     own_.Put(Item<ui::Edit>(kLevelId), {text, text.size()});
     CheckPreset(magnitude);
   }

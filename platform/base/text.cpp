@@ -145,6 +145,8 @@ std::optional<int64_t> ParseNumber(std::string_view text) {
   return ParseWhole<int64_t>(text, 10);
 }
 
+std::u16string DecimalText(int64_t number) { return ToWide(std::to_string(number)); }
+
 std::string ToHex(Bytes bytes, std::string_view separator) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   std::string digits;

@@ -65,6 +65,8 @@ std::u16string WideFromBytes(Bytes bytes);
 
 // A whole text as a number, decimal with an optional "-" or hexadecimal after "0x"; nothing when it is anything else.
 std::optional<int64_t> ParseNumber(std::string_view text);
+// A number in decimal, with a "-" when it is negative: the text that a window or a document shows.
+std::u16string DecimalText(int64_t number);
 
 // Two upper-case digits for each byte, and back from digits in either case.
 std::string ToHex(Bytes bytes, std::string_view separator = "");

@@ -1,5 +1,6 @@
 #include "updater/common/catalog.h"
 
+#include "platform/base/text.h"
 #include "platform/xml/writer.h"
 
 namespace updater {
@@ -69,7 +70,7 @@ void WriteModule(Writer& xml, const SwuModule& module) {
   xml.Open("list", {{"magic", u"1"}});
   xml.LeafUnlessEmpty("title", module.title, AttributeIf(!module.disp, {"disp", u"no"}));
   xml.LeafUnlessEmpty("module", module.module, AttributeIf(module.read_only, {"attr", u"r"}));
-  if (module.state != ModuleState::kInstalled) xml.Leaf("state", DecimalText(static_cast<int32_t>(module.state)));
+  if (module.state != ModuleState::kInstalled) xml.Leaf("state", os::DecimalText(static_cast<int32_t>(module.state)));
   if (module.version == kNoVersion) {
     xml.Leaf("version", kNoVersionText);
   } else if (module.version != 0) {
@@ -84,7 +85,7 @@ void WriteModule(Writer& xml, const SwuModule& module) {
   xml.LeafUnlessEmpty("parameter", module.parameter);
   if (module.deleted) xml.Leaf("deleted", u"yes");
   if (module.versiondown) xml.Leaf("comparison", kVersionDown);
-  if (module.size != 0) xml.Leaf("size", DecimalText(module.size));
+  if (module.size != 0) xml.Leaf("size", os::DecimalText(module.size));
   xml.LeafUnlessEmpty("checksum", module.checksum);
   xml.Close();
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/base/text.h"
 #include "platform/xml/writer.h"
 
 namespace updater {
@@ -19,11 +20,11 @@ Writer::Attributes RootAttributes(const CSwuConfig& config) {
   if (config.noupdate) attributes.push_back({"noupdate", u"yes"});
   if (!down.battery || !up.battery) attributes.push_back({"battery", u"no"});
   if (down.battery_level != kDefault || up.battery_level != kDefault) {
-    attributes.push_back({"batterylevel", DecimalText(down.battery_level)});
+    attributes.push_back({"batterylevel", os::DecimalText(down.battery_level)});
   }
   if (!down.wlan || !up.wlan) attributes.push_back({"wlan", u"no"});
   if (down.wlan_level != kDefault || up.wlan_level != kDefault) {
-    attributes.push_back({"wlanlevel", DecimalText(down.wlan_level)});
+    attributes.push_back({"wlanlevel", os::DecimalText(down.wlan_level)});
   }
   return attributes;
 }

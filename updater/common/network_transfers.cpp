@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/text.h"
 #include "platform/files/file.h"
 #include "platform/inet/internet.h"
 #include "platform/inet/share.h"
@@ -75,7 +76,8 @@ SwuError HttpDownload(const SwuRoute& route, const TransferFile& file) {
   resource->referrer = route.http_server_url;
   auto download = internet::Download::Open(*resource);
   if (!download) return Outcome(download.status());
-  if (download->status() != kHttpOk) return Failure(Fill("エラーが発生しました[{}]", DecimalText(download->status())));
+  if (download->status() != kHttpOk)
+    return Failure(Fill("エラーが発生しました[{}]", os::DecimalText(download->status())));
   return Outcome(Receive(*download, file.LocalPath()));
 }
 

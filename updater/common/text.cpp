@@ -21,8 +21,6 @@ int32_t LeadingNumber(std::u16string_view text) {
   return static_cast<int32_t>(negative ? 0 - number : number);
 }
 
-std::u16string DecimalText(int32_t number) { return os::ToWide(std::to_string(number)); }
-
 std::optional<Version> ParseVersion(std::u16string_view text) {
   if (text == kNoVersionText) return kNoVersion;
   const auto parts = os::Split(text, u'.');

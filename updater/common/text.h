@@ -19,7 +19,6 @@ std::u16string Fill(std::string_view pattern, const Texts&... texts) {
 
 // An optional sign and as many decimal digits as follow it; 0 without any.
 int32_t LeadingNumber(std::u16string_view text);
-std::u16string DecimalText(int32_t number);
 
 // major x 1,000,000 + minor x 100 + build. A part that is too large spills into the next.
 using Version = uint32_t;

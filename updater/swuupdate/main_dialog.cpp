@@ -1,5 +1,6 @@
 #include "updater/swuupdate/main_dialog.h"
 
+#include "platform/base/text.h"
 #include "platform/loader/file_version.h"
 #include "platform/ui/controls.h"
 #include "updater/swuupdate/activity_icons.h"
@@ -76,7 +77,7 @@ constexpr Stages kStages[] = {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {2
 // The watchdog knows the window by it.
 std::u16string Title() {
   const auto version = os::ReadFileVersion(os::ProgramPath()).value_or({.parts = {2, 0}}).parts;
-  return Fill("{}  Ver.{}.{}", kProductName, DecimalText(version[0]), DecimalText(version[1]));
+  return Fill("{}  Ver.{}.{}", kProductName, os::DecimalText(version[0]), os::DecimalText(version[1]));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<std::u16string> Subfolders(os::Path folder) {
 std::optional<std::u16string> FreeFolderName(os::Path parent) {
   for (int number = 0;; ++number) {
     std::u16string name(kNewFolderName);
-    if (number > 0) name += os::ToWide(std::to_string(number));
+    if (number > 0) name += os::DecimalText(number);
     const std::u16string path = os::JoinPath(parent, name);
     if (path.size() >= os::kMaxPath) return std::nullopt;
     if (!os::GetFileInfo(path)) return name;
