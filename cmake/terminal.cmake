@@ -74,6 +74,9 @@ macro(_place_deliverable default_file)
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${ARG_FILE}
                         LIBRARY_OUTPUT_DIRECTORY ${folder} RUNTIME_OUTPUT_DIRECTORY ${folder})
+  # Each import is bound as the file is loaded, as the terminal's loader does: a library that lacks one then fails the
+  # start of the program, which is told in the log, rather than ending it at the first call.
+  target_link_options(${name} PRIVATE LINKER:-z,now)
   if(ARG_VERSION)
     configure_file(${CMAKE_SOURCE_DIR}/platform/loader/version_resource.cpp.in ${name}_version.cpp @ONLY)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.cpp)

@@ -80,15 +80,28 @@ TEST_F(Loader, AProgramWhoseLinkedLibraryCannotLoadIsLoggedWithTheReason) {
   EXPECT_EQ(unit_.Run(u"TwinUser", u""), 0u);
   EXPECT_THAT(Console(), HasSubstr("TwinUser reached A"));
 
-  ASSERT_TRUE(os::WriteFile(u"\\Windows\\TwinB.dll", os::TextBytes("no library")));
-  EXPECT_NE(unit_.Run(u"TwinUser", u""), 0u);
-  EXPECT_THAT(Console(), HasSubstr("TwinB.dll"));
-  const std::string log = unit_.Log();
-  const size_t line = log.find("kernel: TwinUser.exe could not start: ");
-  ASSERT_NE(line, std::string::npos) << log;
-  const std::string reason = log.substr(line, log.find('\n', line) - line);
-  EXPECT_THAT(reason, HasSubstr("TwinB.dll"));
-  EXPECT_THAT(reason, Not(HasSubstr(test::TestFile("TwinUser.exe"))));
+  struct Breakage {
+    std::u16string_view library;
+    std::string replacement;  // a host file
+    std::string reason;
+  };
+  const std::string text = unit_.ScratchFolder() + "/text";
+  std::ofstream(text) << "no library";
+  for (const Breakage& breakage : {Breakage{u"TwinB.dll", text, "TwinB.dll"},
+                                   Breakage{u"TwinA.dll", test::TestFile("lacking/TwinA.dll"), "TwinLetter"}}) {
+    unit_.Put(test::TestFile("TwinA.dll"), u"\\Windows\\TwinA.dll");
+    unit_.Put(test::TestFile("TwinB.dll"), u"\\Windows\\TwinB.dll");
+    unit_.Put(breakage.replacement, os::JoinPath(u"\\Windows", breakage.library));
+    const size_t logged = unit_.Log().size();
+    EXPECT_NE(unit_.Run(u"TwinUser", u""), 0u);
+    EXPECT_THAT(Console(), HasSubstr(breakage.reason));
+    const std::string log = unit_.Log().substr(logged);
+    const size_t line = log.find("kernel: TwinUser.exe could not start: ");
+    ASSERT_NE(line, std::string::npos) << log;
+    const std::string reason = log.substr(line, log.find('\n', line) - line);
+    EXPECT_THAT(reason, HasSubstr(breakage.reason));
+    EXPECT_THAT(reason, Not(HasSubstr(test::TestFile("TwinUser.exe"))));
+  }
 }
 
 // A detach entry that waits in vain gives up once the clock has run on.
