@@ -1,8 +1,8 @@
 // SnapAlbum: lists, shows and files the pictures, voice recordings and memos that the recording programs make.
 #include "apps/snapalbum/frame.h"
 #include "apps/snapalbum/model/folders.h"
+#include "outside/eeprom/reader.h"
 #include "platform/kernel/process.h"
-#include "system/common/eeprom_reader.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "camera/codesnap/settings_file.h"
 #include "camera/common/frame_size.h"
+#include "outside/eeprom/reader.h"
 #include "platform/base/text.h"
 #include "platform/files/file.h"
-#include "system/common/eeprom_reader.h"
 
 namespace codesnap {
 namespace {

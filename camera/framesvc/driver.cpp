@@ -3,10 +3,10 @@
 #include "camera/eventlog/event_log.h"
 #include "camera/framesvc/configuration.h"
 #include "camera/framesvc/requests.h"
+#include "outside/eeprom/reader.h"
 #include "platform/base/scope_exit.h"
 #include "platform/power/power.h"
 #include "sensorio.h"
-#include "system/common/eeprom_reader.h"
 
 namespace camera {
 namespace {

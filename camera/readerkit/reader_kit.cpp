@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "outside/eeprom/reader.h"
 #include "photohal.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/display.h"
-#include "system/common/eeprom_reader.h"
 
 namespace reader {
 namespace {

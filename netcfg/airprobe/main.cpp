@@ -1,9 +1,9 @@
 // AirProbe.exe: the site survey. It lists the stations that the wireless card hears.
 #include "netcfg/airprobe/list_window.h"
 #include "netcfg/common/applet_key.h"
+#include "outside/eeprom/reader.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/process.h"
-#include "system/common/eeprom_reader.h"
 
 namespace netcfg {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/kernel/event.h"
+#include "platform/kernel/excep_log.h"
 #include "platform/kernel/thread.h"
 #include "platform/loader/library.h"
 #include "platform/netui/netui.h"
-#include "system/common/excep_log.h"
 
 namespace netcfg {
 

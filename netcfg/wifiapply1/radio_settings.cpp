@@ -3,8 +3,8 @@
 #include "netcfg/settingsfile/protected_value.h"
 #include "netcfg/settingsfile/values.h"
 #include "netcfg/wifiapply1/settings.h"
+#include "outside/eeprom/reader.h"
 #include "platform/base/text.h"
-#include "system/common/eeprom_reader.h"
 
 namespace netcfg {
 namespace {

@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "directdsv.h"
+#include "platform/devices/hardware.h"
 #include "platform/kernel/thread.h"
-#include "system/common/kernel_region.h"
 #include "system/smu/registers.h"
 
 namespace dsv {
@@ -35,7 +35,7 @@ os::Deadline DeadlineAfter(os::Milliseconds timeout) {
 }  // namespace
 
 int32_t CheckCharger(uint32_t timeout_ms) {
-  const os::Region controller = MapKernelRegion(smu::controller::kSize, smu::controller::kAddress);
+  const os::Region controller = os::Region::Map(smu::controller::kAddress, smu::controller::kSize).value_or({});
   if (!controller.mapped()) return DSV_CHARGER_ERROR;
 
   charger_found = false;

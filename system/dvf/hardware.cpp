@@ -7,7 +7,7 @@
 #include "outside/processor/display.h"
 #include "outside/processor/gpio.h"
 #include "outside/processor/system_units.h"
-#include "system/common/kernel_region.h"
+#include "platform/devices/hardware.h"
 
 namespace dvf {
 namespace {
@@ -34,7 +34,7 @@ std::optional<Hardware> Hardware::Map() {
       VMemBlock{processor::memory::kAddress, processor::memory::kSize},
   };
   std::array<os::Region, kBlocks.size()> regions;
-  const os::Region port = MapKernelRegion(processor::debug_port::kSize, processor::debug_port::kAddress);
+  const os::Region port = os::Region::Map(processor::debug_port::kAddress, processor::debug_port::kSize).value_or({});
   if (!port.mapped() || GetVMem(kBlocks.data(), regions.data(), kBlocks.size()) != 0) return std::nullopt;
   return std::apply([&](const auto&... block) { return Hardware{block..., port}; }, regions);
 }

@@ -1,8 +1,8 @@
 #include "system/dvf/profiler.h"
 
 #include "outside/processor/system_units.h"
+#include "platform/devices/hardware.h"
 #include "platform/kernel/debug.h"
-#include "system/common/kernel_region.h"
 
 namespace dvf {
 namespace {
@@ -22,7 +22,7 @@ Profiler::Profiler(const Hardware& hardware, const Events& events, const SpeedSt
       events_(events),
       steps_(steps),
       thresholds_(thresholds),
-      monitor_(MapKernelRegion(monitor::kSize, monitor::kAddress)) {}
+      monitor_(os::Region::Map(monitor::kAddress, monitor::kSize).value_or({})) {}
 
 void Profiler::Serve() {
   hardware_.Set(ProfilerReadyWord, 1);

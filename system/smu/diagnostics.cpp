@@ -1,9 +1,9 @@
 #include "system/smu/diagnostics.h"
 
+#include "platform/devices/hardware.h"
 #include "platform/kernel/debug.h"
 #include "platform/kernel/thread.h"
 #include "platform/power/power.h"
-#include "system/common/kernel_region.h"
 
 namespace smu {
 namespace {
@@ -58,7 +58,7 @@ void WatchSystem() {
 }
 
 void IndicatorTest::Serve() {
-  const os::Region indicators = MapKernelRegion(kIndicatorSize, kIndicatorAddress);
+  const os::Region indicators = os::Region::Map(kIndicatorAddress, kIndicatorSize).value_or({});
   if (!indicators.mapped()) return os::DebugPrint("[SMU] TestThread LEDInit Failed {}\r\n", os::TickCount());
   do {
     if (needs_set_up_.exchange(false)) {

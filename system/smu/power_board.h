@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
+#include "platform/kernel/excep_log.h"
 #include "platform/kernel/thread.h"
 #include "sharedregions.h"
-#include "system/common/excep_log.h"
 #include "system/smu/registers.h"
 #include "system/smu/settings.h"
 

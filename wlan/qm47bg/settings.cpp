@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "outside/eeprom/reader.h"
 #include "platform/base/text.h"
 #include "platform/kernel/system.h"
-#include "system/common/eeprom_reader.h"
 
 namespace wlan {
 namespace {

@@ -1,8 +1,8 @@
 #include "netcfg/wifisetup/model/settings.h"
 
 #include "netcfg/wifisetup/model/settings_file.h"
+#include "outside/eeprom/reader.h"
 #include "platform/base/text.h"
-#include "system/common/eeprom_reader.h"
 
 namespace netcfg {
 
