@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,39 @@ class FailureTally : public testing::EmptyTestEventListener {
   }
 };
 
+// The janitor clears the unit away once the test's process is gone, however that came about. Whatever ends the test
+// and all its descendants, or its process group, must not reach the janitor, so it is nobody's child and leads a
+// session of its own, as the unit's kernel does. The test's process descriptor is its input. Returns the janitor's.
+posix::Descriptor StartJanitor(const std::string& unit_folder) {
+  const std::string program = posix::BuildFolder() + "/libexec/janitor";
+  const posix::Descriptor test_process = posix::WatchProcess(os::CurrentProcessId());
+  Pipe started;
+  const pid_t child = Fork("");
+  if (child == 0) {
+    setsid();
+    const pid_t janitor = fork();
+    if (janitor != 0) {
+      posix::WriteAll(started.writer.get(), os::BytesOf(janitor));
+      // Until the test has the janitor's descriptor, this keeps its number from being reused.
+      for (;;) pause();
+    }
+    dup2(test_process.get(), STDIN_FILENO);
+    close_range(STDOUT_FILENO, ~0U, 0);
+    execl(program.c_str(), "janitor", unit_folder.c_str(), nullptr);
+    _exit(EXIT_FAILURE);
+  }
+  if (child < 0) throw std::runtime_error("cannot start the janitor");
+  pid_t janitor = -1;
+  posix::Descriptor watch;
+  if (read(started.reader.get(), &janitor, sizeof janitor) == sizeof janitor && janitor > 0) {
+    watch = posix::WatchProcess(janitor);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  if (!watch) throw std::runtime_error("cannot start the janitor");
+  return watch;
+}
+
 [[noreturn]] void RunAsMember(const std::function<void()>& code, posix::Descriptor joined) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   testing::UnitTest::GetInstance()->listeners().Append(new FailureTally);
@@ -125,18 +159,8 @@ bool Process::RanToItsEnd() {
   return WIFEXITED(status);
 }
 
-Unit::Unit() : UnitControl(MakeTemporaryFolder() + "/unit") {
+Unit::Unit() : UnitControl(MakeTemporaryFolder() + "/unit"), janitor_(StartJanitor(folder())) {
   FailureTally::Count();
-  // The janitor wakes when the test's process is gone, however that came about.
-  const posix::Descriptor test_process = posix::WatchProcess(os::CurrentProcessId());
-  janitor_ = Fork("");
-  if (janitor_ == 0) {
-    setsid();
-    dup2(test_process.get(), STDIN_FILENO);
-    close_range(STDOUT_FILENO, ~0U, 0);
-    execl((posix::BuildFolder() + "/libexec/janitor").c_str(), "janitor", folder().c_str(), nullptr);
-    _exit(EXIT_FAILURE);
-  }
   Prepare();
 }
 
@@ -146,8 +170,8 @@ Unit::~Unit() {
   IsRunning();
   ReportCrashes();
   Dispose(*this);
-  kill(janitor_, SIGKILL);
-  waitpid(janitor_, nullptr, 0);
+  syscall(SYS_pidfd_send_signal, janitor_.get(), SIGKILL, nullptr, 0);
+  os::Wait(posix::Readable(janitor_.get()));
 }
 
 void Unit::ReportCrashes() const {

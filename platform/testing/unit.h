@@ -96,7 +96,7 @@ class Unit : public posix::UnitControl {
  private:
   void ReportCrashes() const;
 
-  int janitor_ = 0;
+  posix::Descriptor janitor_;
   bool crash_expected_ = false;
 };
 
