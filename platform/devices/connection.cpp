@@ -1,7 +1,6 @@
 #include "platform/devices/connection.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/socket.h>
 
 #include "platform/devices/protocol.h"
@@ -13,9 +12,6 @@ namespace {
 
 // How long a cancelled thread waits for its driver to notice.
 constexpr auto kCancelPatience = 1s;
-
-// In the host's time.
-constexpr auto kQuickAnswer = 25us;
 
 struct Connection {
   posix::Channel channel;
@@ -65,17 +61,6 @@ os::Result<Connection*> Send(const Request& request) {
   return sent.error();
 }
 
-// Most answers come sooner than a thread can go to sleep and be woken again. When no other processor was free, though,
-// the thread that serves us was woken on this one, and it runs only when we give way: so we give way before each look.
-os::Result<posix::Channel::Message> AwaitAnswer(const posix::Channel& channel) {
-  const auto until = std::chrono::steady_clock::now() + kQuickAnswer;
-  do {
-    sched_yield();
-    if (auto answer = channel.TryReceive(); answer.error() != os::Error::kTimeout) return answer;
-  } while (std::chrono::steady_clock::now() < until);
-  return channel.Receive();
-}
-
 // Hanging up cancels the thread that serves us, so the driver sees just what it would if it ran on ours: a request that
 // need not wait is still carried out. Either we get the answer or the device manager learns that we did not.
 os::ControlResult GiveUp(const Connection& connection, const Request& request) {
@@ -92,7 +77,7 @@ os::ControlResult GiveUp(const Connection& connection, const Request& request) {
 os::ControlResult AskManager(const Request& request) {
   const auto connection = Send(request);
   if (!connection) return Failed(connection.error());
-  const auto answer = AwaitAnswer((*connection)->channel);
+  const auto answer = ReceiveSoon((*connection)->channel);
   if (answer) return TakeAnswer(answer->bytes, (*connection)->area, request);
 
   const auto result =

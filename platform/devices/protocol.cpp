@@ -1,6 +1,7 @@
 #include "platform/devices/protocol.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@ constexpr size_t kLongestName = 260;
 constexpr size_t kMostLoans = 256;
 constexpr size_t kMostBytesInMessage = posix::Channel::kLargestMessage / 2;
 constexpr size_t kAreaAlignment = 64;
+
+// How long ReceiveSoon looks before it sleeps, in the host's time.
+constexpr auto kSoon = 25us;
 
 // The buffers of a request are counted in this order.
 constexpr size_t kInput = 0;
@@ -70,6 +74,15 @@ bool WithinLimits(const Request& request) {
   ForEachBuffer(request, [&](os::MutableBytes buffer, size_t, bool) { largest = std::max(largest, buffer.size()); });
   return request.name.size() <= kLongestName && request.loans.size() <= kMostLoans &&
          largest <= os::kLargestRequestBuffer;
+}
+
+os::Result<posix::Channel::Message> ReceiveSoon(const posix::Channel& channel) {
+  const auto until = std::chrono::steady_clock::now() + kSoon;
+  do {
+    sched_yield();
+    if (auto message = channel.TryReceive(); message.error() != os::Error::kTimeout) return message;
+  } while (std::chrono::steady_clock::now() < until);
+  return channel.Receive();
 }
 
 void SharedArea::Unmap::operator()(uint8_t* memory) const { munmap(memory, size); }

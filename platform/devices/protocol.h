@@ -39,6 +39,11 @@ class SharedArea {
   std::unique_ptr<uint8_t, Unmap> memory_{nullptr, Unmap{0}};
 };
 
+// The next message from the other end. Most come sooner than a thread can go to sleep and be woken again, so it looks
+// for a moment first. When no other processor was free, though, the other end was woken on this one, and it runs only
+// when we give way: so we give way before each look.
+os::Result<posix::Channel::Message> ReceiveSoon(const posix::Channel& channel);
+
 // ---- The caller's end ----
 
 os::Status SendRequest(const posix::Channel& channel, SharedArea& area, const Request& request);

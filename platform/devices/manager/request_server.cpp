@@ -19,7 +19,7 @@ constexpr auto kReleasePatience = 10s;
 os::Result<posix::Channel::Message> ReceiveRequest(const posix::Channel& channel) {
   // A request that was sent before the hang-up is still served, and the hang-up itself ends this wait.
   const os::CancelShield shield;
-  return channel.Receive();
+  return ReceiveSoon(channel);
 }
 
 }  // namespace
