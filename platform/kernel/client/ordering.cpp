@@ -1,9 +1,11 @@
 #include "platform/kernel/client/ordering.h"
 
 #ifdef __SANITIZE_THREAD__
+#include <pthread.h>
 #include <sanitizer/tsan_interface.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,18 @@ namespace {
 // Each object's order is kept on the address of a token of its own.
 using Token = std::shared_ptr<const char>;
 
+void BeginUnwatched() {
+  AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
+  AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+  AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+}
+
+void EndUnwatched() {
+  AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+  AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+  AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
+}
+
 // The table is bookkeeping for the sanitizer: its lock must order nothing between the threads that use it, so the
 // sanitizer neither sees the lock nor checks what it guards.
 class Table {
@@ -33,19 +47,13 @@ class Table {
   class Access {
    public:
     Access() {
-      AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
-      AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
-      AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
-      // Never destroyed, since a thread may signal while the process exits.
-      static Table& table = *new Table;
-      table_ = &table;
+      BeginUnwatched();
+      table_ = &Get();
       table_->mutex_.lock();
     }
     ~Access() {
       table_->mutex_.unlock();
-      AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
-      AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
-      AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
+      EndUnwatched();
     }
     Access(const Access&) = delete;
     Access& operator=(const Access&) = delete;
@@ -60,10 +68,30 @@ class Table {
   std::unordered_map<uint32_t, Token> tokens;
 
  private:
+  // Never destroyed, since a thread may signal while the process exits. A test may fork while another thread uses it.
+  static Table& Get() {
+    static Table& table = [] {
+      auto* made = new Table;
+      const auto lock = [] {
+        BeginUnwatched();
+        Get().mutex_.lock();
+        EndUnwatched();
+      };
+      const auto unlock = [] {
+        BeginUnwatched();
+        Get().mutex_.unlock();
+        EndUnwatched();
+      };
+      pthread_atfork(lock, unlock, unlock);
+      return std::ref(*made);
+    }();
+    return table;
+  }
+
   std::mutex mutex_;
 };
 
-const char all_at_rest = 0;
+char all_at_rest;
 
 void* TokenOf(uint32_t handle) {
   const Table::Access table;
@@ -106,8 +134,8 @@ void NoteTaking(uint32_t handle) {
   if (void* token = TokenOf(handle)) __tsan_acquire(token);
 }
 
-void NoteAtRest() { __tsan_release(const_cast<char*>(&all_at_rest)); }
-void NoteAllAtRest() { __tsan_acquire(const_cast<char*>(&all_at_rest)); }
+void NoteAtRest() { __tsan_release(&all_at_rest); }
+void NoteAllAtRest() { __tsan_acquire(&all_at_rest); }
 
 void NoteSleepEnded(const SharedPage* page, os::Instant deadline) {
   if (!page || deadline == os::Instant::max()) return;
