@@ -54,8 +54,7 @@ CalendarTime LocalTime();
 // kInvalidParameter: no such date or time.
 Status SetLocalTime(const CalendarTime& time);
 
-// How far the unit's zone is ahead of UTC; nine hours on a new unit.
-std::chrono::minutes ZoneOffset();
+// By the unit's zone, which is nine hours ahead of UTC on a new unit.
 FileTime ToLocal(FileTime utc);
 FileTime ToUtc(FileTime local);
 

@@ -18,6 +18,12 @@ constexpr std::chrono::minutes kFactoryZone = 9h;
 
 int64_t Steps(os::Duration span) { return FileSteps(span).count(); }
 
+// How far the unit's zone is ahead of UTC.
+std::chrono::minutes ZoneOffset() {
+  const os::Result<uint32_t> minutes = os::ReadDword(kTimeKey, kZoneValue);
+  return minutes ? std::chrono::minutes(static_cast<int32_t>(*minutes)) : kFactoryZone;
+}
+
 posix::Descriptor OpenWallClockFile(int flags) {
   if (posix::UnitFolder().empty()) return {};
   return posix::Descriptor(open((posix::UnitFolder() + posix::kWallClockFile).c_str(), flags | O_CLOEXEC, DEFFILEMODE));
@@ -78,11 +84,6 @@ Status SetLocalTime(const CalendarTime& time) {
   if (!local) return Error::kInvalidParameter;
   SetSystemTime(ToUtc(*local));
   return kOk;
-}
-
-std::chrono::minutes ZoneOffset() {
-  const Result<uint32_t> minutes = ReadDword(kTimeKey, kZoneValue);
-  return minutes ? std::chrono::minutes(static_cast<int32_t>(*minutes)) : kFactoryZone;
 }
 
 FileTime ToLocal(FileTime utc) { return {utc.steps + Steps(ZoneOffset())}; }
