@@ -1,8 +1,9 @@
-// NXCE and NxceClone between two units. Each has its own clock, so both flow.
+// NXCE and NxceClone between two units.
 #include "filelink/tests/with_pc.h"
 #include "platform/files/host_side.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/driver.h"
+#include "platform/testing/two_units.h"
 
 namespace nexor {
 namespace {
@@ -12,34 +13,16 @@ using testing::StartsWith;
 constexpr os::Path kNxce = u"\\Windows\\NXCE.exe";
 constexpr os::Path kClone = u"\\Windows\\NxceClone.exe";
 
-class TwoTerminals : public testing::Test {
+class TwoTerminals : public test::TwoUnits {
  protected:
-  TwoTerminals() {
-    for (const test::Unit* unit : {&receiver_, &sender_}) {
-      unit->Boot();
-      unit->Sim({"irda", "join", sender_.ScratchFolder() + "/air"});
-      unit->Sim({"cable", "join", sender_.ScratchFolder() + "/cable"});
-    }
-    sender_.Select();
-  }
-
-  // The exit codes of the sender and the receiver, which is selected afterwards.
-  std::pair<uint32_t, uint32_t> Run(os::Path program, std::u16string_view sending, std::u16string_view serving) const {
-    const uint32_t server = receiver_.Start(program, serving);
-    const uint32_t sent = sender_.Run(program, sending).value();
-    receiver_.Select();
-    return {sent, receiver_.ExitCode(server, true).value()};
-  }
-
-  test::Unit sender_;
-  test::Unit receiver_;
+  TwoTerminals() : TwoUnits(/*by_cable=*/true) {}
 };
 
 TEST_F(TwoTerminals, CopyATreeOverIrdaAndOverTheCable) {
   PutFile(u"\\d\\a", Noise(1'000'000));
   PutFile(u"\\d\\表\\b", "b");
-  EXPECT_EQ(Run(kNxce, uR"(/Y={IRDA,,H} /SR \d\*.* \e\)", u"/Y={IRDA,,}"), std::pair(0U, 0U));
-  EXPECT_EQ(Run(kNxce, uR"(/Y={COM1,115200,H} /SR \d\*.* \f\)", u"/Y={COM1,115200,}"), std::pair(0U, 0U));
+  EXPECT_EQ(RunOnBoth(kNxce, uR"(/Y={IRDA,,H} /SR \d\*.* \e\)", u"/Y={IRDA,,}"), std::pair(0U, 0U));
+  EXPECT_EQ(RunOnBoth(kNxce, uR"(/Y={COM1,115200,H} /SR \d\*.* \f\)", u"/Y={COM1,115200,}"), std::pair(0U, 0U));
   for (const std::u16string folder : {u"\\e\\", u"\\f\\"}) {
     EXPECT_TRUE(FileText(folder + u"a") == Noise(1'000'000));
     EXPECT_EQ(FileText(folder + u"表\\b"), "b");
@@ -76,7 +59,7 @@ TEST_F(TwoTerminals, CloneFoldersAndFilesThatAreInUse) {
   const auto loaded = posix::HoldExecutable(u"\\p\\x.dll");
   const auto running = posix::HoldExecutable(u"\\p\\tool.exe");
 
-  EXPECT_EQ(Run(kClone, uR"(/Y={IrDA,,H} /T /P \script)", u"/Y={IrDA,,}"), std::pair(0U, 0U));
+  EXPECT_EQ(RunOnBoth(kClone, uR"(/Y={IrDA,,H} /T /P \script)", u"/Y={IrDA,,}"), std::pair(0U, 0U));
   EXPECT_TRUE(os::FolderExists(u"\\made\\here"));
   EXPECT_EQ(FileText(u"\\p\\x.dll") + ", " + FileText(u"\\p\\x.#$%"), "new library, old library");
   EXPECT_EQ(FileText(u"\\p\\tool.exe") + ", " + FileText(u"\\p\\tool.#$%"), "new tool, old tool");
@@ -90,9 +73,9 @@ TEST_F(TwoTerminals, CloneFoldersAndFilesThatAreInUse) {
 TEST_F(TwoTerminals, CloneFailsOnWhatIsMissingOrCannotBeMade) {
   PutFile(u"\\missing source", "/S \\none \\none");
   PutFile(u"\\missing card", "/S \\Temp \"\\Storage Card2\\Temp\"");
-  EXPECT_EQ(Run(kClone, uR"(/Y={IrDA,,H} /P \none)", u"/Y={IrDA,,}"), std::pair(640U, 640U));
-  EXPECT_EQ(Run(kClone, uR"(/Y={IrDA,,H} /P "\missing source")", u"/Y={IrDA,,}"), std::pair(640U, 640U));
-  EXPECT_EQ(Run(kClone, uR"(/Y={IrDA,,H} /P "\missing card")", u"/Y={IrDA,,}"), std::pair(256U, 256U));
+  EXPECT_EQ(RunOnBoth(kClone, uR"(/Y={IrDA,,H} /P \none)", u"/Y={IrDA,,}"), std::pair(640U, 640U));
+  EXPECT_EQ(RunOnBoth(kClone, uR"(/Y={IrDA,,H} /P "\missing source")", u"/Y={IrDA,,}"), std::pair(640U, 640U));
+  EXPECT_EQ(RunOnBoth(kClone, uR"(/Y={IrDA,,H} /P "\missing card")", u"/Y={IrDA,,}"), std::pair(256U, 256U));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // UnitClone on booted units.
 #include "apps/unitclone/tests/support.h"
 #include "platform/screen/driver.h"
+#include "platform/testing/two_units.h"
 
 namespace unitclone {
 namespace {
@@ -12,27 +13,12 @@ constexpr os::Path kProgram = u"\\Windows\\UnitClone.exe";
 
 bool HasControlFiles() { return os::FindFiles(u"\\Windows\\*.$$$").ok(); }
 
-// Each unit has its own clock, so both flow.
-class TwoTerminals : public testing::Test {
+class TwoTerminals : public test::TwoUnits {
  protected:
-  TwoTerminals() {
-    for (const test::Unit* unit : {&receiver_, &sender_}) {
-      unit->Boot();
-      unit->Sim({"irda", "join", sender_.ScratchFolder() + "/air"});
-    }
-    sender_.Select();
-  }
-
   // The exit codes of the sender and the receiver, which is selected afterwards.
   std::pair<uint32_t, uint32_t> Copy(std::u16string_view line, os::Path program = kProgram) const {
-    const uint32_t receiving = receiver_.Start(program, u"/r");
-    const uint32_t sent = sender_.Run(program, line).value();
-    receiver_.Select();
-    return {sent, receiver_.ExitCode(receiving, true).value()};
+    return RunOnBoth(program, line, u"/r");
   }
-
-  test::Unit sender_;
-  test::Unit receiver_;
 };
 
 TEST_F(TwoTerminals, CopyEverythingButWhatBelongsToTheUnit) {
