@@ -19,7 +19,7 @@ constexpr const char* kFolders[] = {"\\My Documents", "\\FlashDisk"};
 class Clone : public testing::Test {
  protected:
   Clone() {
-    for (const Terminal* unit : {&first_, &second_}) unit->Sim(kStation);
+    for (const Terminal* unit : {&first_, &second_}) PutInRange(*unit);
   }
 
   static void ListKey(const Terminal& unit, const std::string& key, Lines& lines) {
@@ -73,9 +73,8 @@ class Clone : public testing::Test {
 };
 
 TEST_F(Clone, TheSecondUnitTakesEverythingAndJoinsTheSameNetwork) {
-  first_.BootWithClockStopped();
-  first_.EnterNetwork();
-  ASSERT_TRUE(first_.Joins());
+  BootAndEnterNetwork(first_, first_.screen);
+  ASSERT_TRUE(Joins(first_));
   first_.Handheld({"put", HostFile("week.csv", "item,count\r\nscrews,42\r\n"), "\\My Documents\\Orders\\Week 52.csv"});
   first_.Handheld({"put", HostFile("prices.txt", "screws 0.05\r\n"), "\\FlashDisk\\Prices.txt"});
   first_.Handheld({"reg", "set", "HKCU\\ControlPanel\\Owner", "Name", "string", "Kiyoshi Sato"});
@@ -105,8 +104,8 @@ TEST_F(Clone, TheSecondUnitTakesEverythingAndJoinsTheSameNetwork) {
   second_.screen.WithoutWaiting().Click(ui::kYes);
   EXPECT_EQ(second_.AwaitBoot(2), 2U);
 
-  EXPECT_TRUE(second_.Joins());
-  EXPECT_TRUE(second_.CarriesAFrame());
+  EXPECT_TRUE(Joins(second_));
+  EXPECT_TRUE(CarriesAFrame(second_));
   EXPECT_EQ(Contents(second_), Contents(first_));
 }
 

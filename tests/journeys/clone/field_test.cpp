@@ -111,12 +111,11 @@ class Field : public testing::Test {
       std::ofstream(scene.back(), std::ios::binary) << BmpOf(view);
     }
     unit_.Handheld(scene);
-    unit_.Sim(kStation);
+    PutInRange(unit_);
     unit_.Sim("bluetooth add 00:11:22:AA:BB:CC Scale 04025A");
     unit_.Sim("bluetooth service 00:11:22:AA:BB:CC 1101 3");
-    unit_.BootWithClockStopped();
-    unit_.EnterNetwork();
-    EXPECT_TRUE(unit_.Joins());
+    BootAndEnterNetwork(unit_, unit_.screen);
+    EXPECT_TRUE(Joins(unit_));
   }
 
   std::string Picture(std::string_view name) const {
@@ -241,8 +240,8 @@ TEST_F(Field, APreviewAndABluetoothSessionOutlastAPowerKeySuspend) {
   unit_.Advance(3s);
   EXPECT_EQ(unit_.Sim("power state"), "on");
   EXPECT_TRUE(PreviewRuns("Weighing"));
-  EXPECT_TRUE(unit_.Joins());
-  EXPECT_TRUE(unit_.CarriesAFrame());
+  EXPECT_TRUE(Joins(unit_));
+  EXPECT_TRUE(CarriesAFrame(unit_));
   EXPECT_THAT(unit_.TakeHistory("controller"), ElementsAre(HasSubstr("suspended with cause 0x06")));
 
   heard.clear();

@@ -2,11 +2,13 @@
 // picture reaches the PC. Everything is done as a user does it: through the screen, `handheld` and the surroundings.
 #include <fmt/core.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/base/text.h"
 #include "platform/kernel/process.h"
 #include "platform/net/host_side.h"
+#include "tests/journeys/network/network.h"
 #include "updater/tests/site.h"
 
 namespace {
@@ -17,16 +19,13 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
-constexpr std::string_view kNetwork = "Office";
-constexpr std::string_view kPassphrase = "ShelfNet-2026-key";
+using journey::kNetwork;
+using journey::kPassphrase;
 constexpr std::string_view kLabel = "SHELF-12B";
 constexpr std::string_view kQrCode = "BIN-0427";
 constexpr std::string_view kPicture = R"(\My Documents\shelf.jpg)";
 constexpr std::string_view kProgram = R"(\Program Files\ShelfCheck\ShelfCheck.exe)";
 
-namespace wifisetup {
-constexpr int kSsid = 1033, kWpa = 1048, kPreSharedKey = 1102;
-}
 namespace airprobe {
 constexpr int kSsid = 1020, kEncrypted = 1026, kState = 1048, kBackToList = 2;
 }
@@ -52,12 +51,9 @@ std::string ShortcutTo(std::string_view program) {
 
 class UpdateJourney : public testing::Test, protected test::Site {
  protected:
-  // The access point takes the first 16 bytes of the pre-shared key as its pairwise key.
   UpdateJourney() {
-    const std::string key = std::string(kPassphrase.substr(0, 16));
-    unit.Sim(fmt::format("air add {} 6 -50 wpa={}", kNetwork, os::ToHex(os::TextBytes(key))));
+    journey::PutInRange(unit);
     unit.Sim({"camera", "scene", QrCodePicture()});
-    unit.BootWithClockStopped();
   }
 
   std::string QrCodePicture() const {
@@ -93,27 +89,14 @@ class UpdateJourney : public testing::Test, protected test::Site {
     return names;
   }
 
-  void EnterTheNetworkInWifiSetupAndReset() const {
-    Run({R"(\Windows\WifiSetup.exe)"});
-    screen.WaitForWindow("WifiSetup");
-    screen.Click("基本設定");
-    screen.Fill(wifisetup::kSsid, std::string(kNetwork));
-    screen.Click(wifisetup::kWpa);
-    ASSERT_TRUE(screen.Get("PSK").checked);
-    screen.Fill(wifisetup::kPreSharedKey, std::string(kPassphrase));
-    screen.Click(ui::kOk);
-    screen.Click(ui::kOk);
-    EXPECT_THAT(screen.MessageText(), StartsWith("iniファイルへの変更を有効にするためにはリセットが必要です。"));
-    screen.WithoutWaiting().Click(ui::kYes);
-    unit.AwaitBoot(2);
-  }
-
+  // The join is real: the unit's frames pass the access point, which holds the key of the pass phrase.
   void ExpectToJoin() const {
-    ASSERT_TRUE(
-        unit.AdvanceUntil([&] { return unit.Sim("air status") == fmt::format("joined {}", kNetwork); }, 60s, 250ms));
+    ASSERT_TRUE(journey::Joins(unit));
+    ASSERT_TRUE(journey::CarriesAFrame(unit));
     const std::string applied = Get(R"(\Temp\WLANLOG.TXT)");
     EXPECT_THAT(applied, AllOf(HasSubstr(fmt::format("SSID={}\r\nSECURITY=WPA\r\nAUTH=PSK\r\n", kNetwork)),
-                               HasSubstr("KEYDATA length = 17"), Not(HasSubstr(kPassphrase))));
+                               HasSubstr(fmt::format("KEYDATA length = {}", std::strlen(kPassphrase))),
+                               Not(HasSubstr(kPassphrase))));
   }
 
   void ExpectAirProbeToShowTheNetwork() const {
@@ -167,7 +150,7 @@ class UpdateJourney : public testing::Test, protected test::Site {
       const auto warning = screen.Find(updater::kWarning);
       return warning && warning->text.starts_with("電波強度が不足しているため");
     });
-    unit.Sim(fmt::format("air level {} -50", kNetwork));
+    unit.Sim(fmt::format("air level {} {}", kNetwork, journey::kLevel));
     EXPECT_EQ(AwaitMessage(), "Field Package Manager: 更新が完了しました\r\n\r\n再起動を行います");
     EXPECT_THAT(HttpRequests(4), ElementsAre(StartsWith("GET /base/SwuConfig.xml "), StartsWith("GET /base/apps.xml "),
                                              StartsWith("GET /base/files/ShelfCheck.cab "),
@@ -226,7 +209,7 @@ class UpdateJourney : public testing::Test, protected test::Site {
 };
 
 TEST_F(UpdateJourney, BringsAProgramOverTheAirWhosePictureReachesThePcUnchanged) {
-  ASSERT_NO_FATAL_FAILURE(EnterTheNetworkInWifiSetupAndReset());
+  ASSERT_NO_FATAL_FAILURE(journey::BootAndEnterNetwork(unit, screen));
   ASSERT_NO_FATAL_FAILURE(ExpectToJoin());
   ASSERT_NO_FATAL_FAILURE(ExpectAirProbeToShowTheNetwork());
   ASSERT_NO_FATAL_FAILURE(UpdateOverHttpAndReset());
