@@ -154,8 +154,9 @@ TEST_F(Field, StillsStayWholeWhileFramesCrossTheCard) {
   uint32_t sent = 0;
   {
     const auto skipping = unit_.SkipWaits();
-    Traffic traffic(unit_);
-    unit_.Run([] {
+    // The unit's process is forked from this one, so it is started before the traffic's thread: a child of several
+    // threads can inherit a lock that another of them held, and wait on it for ever.
+    test::Process stills = unit_.Start([] {
       ui::Window window;
       ASSERT_TRUE(window.Create({.title = u"Stock photo"}));
       ASSERT_EQ(CAMOpen(), CAM_OK);
@@ -167,6 +168,8 @@ TEST_F(Field, StillsStayWholeWhileFramesCrossTheCard) {
       EXPECT_EQ(CAMStopPreview(), CAM_OK);
       EXPECT_EQ(CAMClose(), CAM_OK);
     });
+    Traffic traffic(unit_);
+    stills.Join();
     sent = traffic.Stop();
   }
   ASSERT_GT(sent, 0u);
