@@ -13,14 +13,6 @@
 
 namespace bench {
 
-inline std::vector<uint32_t> UnitProcesses(const posix::UnitControl& unit) {
-  std::vector<uint32_t> processes{posix::Channel::Connect(unit.folder(), "kernel")->PeerProcessId()};
-  for (const os::ProcessEntry& entry : os::ListProcesses()) {
-    if (entry.id != os::CurrentProcessId() && entry.id != processes.front()) processes.push_back(entry.id);
-  }
-  return processes;
-}
-
 inline double CpuSeconds(const std::vector<uint32_t>& processes) {
   double seconds = 0;
   for (const uint32_t process : processes) {
@@ -42,6 +34,21 @@ inline double ProcessField(uint32_t process, std::string_view file, std::string_
   return value;
 }
 
+// The unit's processes and its kernel, which is not among them: it is the parent of the device manager, which it starts
+// at every boot. The kernel's socket would not tell, since whoever boots the unit makes that.
+inline std::vector<uint32_t> UnitProcesses() {
+  std::vector<uint32_t> processes;
+  for (const os::ProcessEntry& entry : os::ListProcesses()) {
+    if (entry.id == os::CurrentProcessId()) continue;
+    processes.push_back(entry.id);
+    if (entry.name == u"devices.exe") {
+      processes.push_back(static_cast<uint32_t>(ProcessField(entry.id, "status", "PPid:")));
+    }
+  }
+  if (processes.size() <= 1) throw posix::ControlError("no device manager runs in the unit");
+  return processes;
+}
+
 // A figure of the processes' memory summed, in KiB: "Pss:" is their proportional share of all that they use, and
 // "Pss_Anon:" that of the part that no file holds.
 inline double SummedMemoryKib(const std::vector<uint32_t>& processes, std::string_view label = "Pss:") {
@@ -51,8 +58,8 @@ inline double SummedMemoryKib(const std::vector<uint32_t>& processes, std::strin
 }
 
 // Sleeps, and tells what share of one core the unit has used meanwhile.
-inline double PercentOfACore(const posix::UnitControl& unit, std::chrono::seconds span) {
-  const std::vector<uint32_t> processes = UnitProcesses(unit);
+inline double PercentOfACore(std::chrono::seconds span) {
+  const std::vector<uint32_t> processes = UnitProcesses();
   const double before = CpuSeconds(processes);
   os::Sleep(span);
   return 100 * (CpuSeconds(processes) - before) / static_cast<double>(span.count());

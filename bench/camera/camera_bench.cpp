@@ -30,7 +30,7 @@ TEST(Camera, Preview) {
     for (const int32_t size : {CAM_SIZE_213X160, CAM_SIZE_426X320}) {
       ASSERT_EQ(CAMStartPreview(window.Value(), 0, 0, size), CAM_OK);
       const int frames = unit.Frames();
-      const double load = bench::PercentOfACore(unit, kWatched);
+      const double load = bench::PercentOfACore(kWatched);
       const double rate = std::round(1.0 * (unit.Frames() - frames) / kWatched.count());
       bench::Report(fmt::format("a preview of size {}", size), rate, "frames a second", Bound::kAtLeast, 15);
       bench::Report(fmt::format("the unit during a preview of size {}", size), load, "% of a core", Bound::kAtMost, 10);

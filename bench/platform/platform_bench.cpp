@@ -47,9 +47,9 @@ TEST(Platform, Idle) {
   unit.Boot();
   unit.Run([&] {
     unit.Settle();
-    bench::Report("an idle unit", bench::PercentOfACore(unit, 5s), "% of a core", Bound::kAtMost, 2);
+    bench::Report("an idle unit", bench::PercentOfACore(5s), "% of a core", Bound::kAtMost, 2);
 
-    const std::vector<uint32_t> processes = bench::UnitProcesses(unit);
+    const std::vector<uint32_t> processes = bench::UnitProcesses();
     bench::Report(fmt::format("summed PSS of an idle unit's {} processes", processes.size()),
                   bench::SummedMemoryKib(processes) / 1024, "MiB", Bound::kAtMost, 100);
   });

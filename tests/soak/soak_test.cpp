@@ -33,7 +33,7 @@ Footprint Measure(const test::Unit& unit) {
   const std::string file = unit.ScratchFolder() + "/footprint";
   unit.Run([&] {
     unit.Advance(60s);
-    const std::vector<uint32_t> processes = bench::UnitProcesses(unit);
+    const std::vector<uint32_t> processes = bench::UnitProcesses();
     size_t descriptors = 0;
     for (const uint32_t process : processes) {
       const fs::directory_iterator open(fmt::format("/proc/{}/fd", process));
