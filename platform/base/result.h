@@ -90,9 +90,12 @@ inline constexpr Status kOk;
 template <typename T>
 class [[nodiscard]] Result {
  public:
+  // The constraint keeps the copy and the move for Result itself; clang-tidy 16 does not read requires-clauses.
   template <typename U = T>
-    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Error>)
-  Result(U&& value) : value_(std::forward<U>(value)) {}
+    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Error> &&
+             !std::is_same_v<std::remove_cvref_t<U>, Result>)
+  Result(U&& value)  // NOLINT(bugprone-forwarding-reference-overload)
+      : value_(std::forward<U>(value)) {}
   Result(Error error) : error_(error) { assert(error != Error::kNone); }
 
   bool ok() const { return value_.has_value(); }

@@ -186,6 +186,7 @@ Result<std::vector<FileInfo>> List(const Entry& folder, Path pattern) {
   if (!folder.image_path.empty()) add_layer(folder.image_path, Layer::kImage);
 
   std::vector<FileInfo> entries;
+  entries.reserve(by_upper_name.size());
   for (auto& [upper_name, info] : by_upper_name) entries.push_back(std::move(info));
   return entries;
 }

@@ -71,7 +71,9 @@ Picture Resample(const Picture& picture, Window window, Size size) {
           sum[channel] += tap.weight * blend[tap.index * kChannels + channel];
         }
       }
-      for (const float level : sum) *out++ = static_cast<uint8_t>(level + 0.5F);
+      // The shares of a box filter are never negative, so adding a half rounds.
+      for (const float level : sum)
+        *out++ = static_cast<uint8_t>(level + 0.5F);  // NOLINT(bugprone-incorrect-roundings)
     }
   }
   return result;

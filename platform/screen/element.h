@@ -55,7 +55,9 @@ struct Picture {
   ui::Size size;
   std::vector<ui::Color> pixels;  // row by row from the top
 
-  ui::Color At(int x, int y) const { return pixels.at(static_cast<size_t>(y * size.width + x)); }
+  ui::Color At(int x, int y) const {
+    return pixels.at(static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x));
+  }
 };
 
 }  // namespace screen

@@ -271,6 +271,7 @@ std::string SourceFile(std::string_view path) { return fmt::format("{}/source/{}
 
 CommandResult RunCommand(const std::vector<std::string>& words) {
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
 

@@ -39,6 +39,7 @@ std::u16string PathOfHostProgram(std::u16string name) {
 // The program's standard error is a pipe to the kernel until the program joins and takes the console in its place.
 os::Result<ProcessPointer> Spawn(std::vector<std::string> words, std::u16string path) {
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
 
