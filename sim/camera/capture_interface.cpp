@@ -22,8 +22,8 @@ DmaController::Transfer CaptureInterface::Capture(ImageSensor& sensor, Faults fa
   if (!Expects(frame)) return {.complaint = "the sensor and the interface differ in size or format"};
 
   const bool planar = !frame.rgb565 && (At(qci::kControl1) & qci::kPlanar);
-  const auto transfer = planar ? dma_.ServeCapture(LuminancePlane(frame), faults.bus_error)
-                               : dma_.ServeCapture(frame.bytes, faults.bus_error);
+  auto transfer = planar ? dma_.ServeCapture(LuminancePlane(frame), faults.bus_error)
+                         : dma_.ServeCapture(frame.bytes, faults.bus_error);
   if (transfer.taken && faults.overrun) At(qci::kStatus) |= qci::kOverrun;
   return transfer;
 }

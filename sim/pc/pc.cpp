@@ -63,7 +63,7 @@ class Pc : public board::Model {
     }
     const os::Lock lock(section_);
     Stop(words);
-    const std::string endpoint = link == Link::kLan ? Listen(words.size() > 2 ? words.Text(2) : kDefaultEndpoint) : "";
+    std::string endpoint = link == Link::kLan ? Listen(words.size() > 2 ? words.Text(2) : kDefaultEndpoint) : "";
     auto thread = os::Thread::Start("pc", [this, link, folder] { ServeSessions(link, Drive(folder)); });
     if (!thread) throw board::Refusal{"there is no room for another thread"};
     serving_ = *std::move(thread);

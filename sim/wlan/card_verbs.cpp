@@ -55,7 +55,7 @@ os::Buffer WlanCard::CardInformation() const {
 }
 
 void WlanCard::AddRunningVerb(std::string usage, std::string help, std::function<void(const Arguments&)> run) {
-  AddVerb({std::move(usage), std::move(help), [this, run](const Arguments& arguments) {
+  AddVerb({std::move(usage), std::move(help), [this, run = std::move(run)](const Arguments& arguments) {
              const os::Lock lock(air_->section());
              if (!state_) throw Refusal{"the card has no power"};
              run(arguments);
