@@ -17,7 +17,7 @@ class FlashMerger {
 
   IPLTuning tuning_ = LoadTuning();
   // Kept in the registry for tuning by hand; the enhancement is left to use its built-in curve.
-  const UVGammaTable chroma_curve_ = LoadChromaCurve();
+  [[maybe_unused]] const UVGammaTable chroma_curve_ = LoadChromaCurve();
   const std::u16string folder_ = LoadCalibrationFolder();
 
   os::Buffer shading_;

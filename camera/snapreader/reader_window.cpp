@@ -69,8 +69,9 @@ class ReaderWindow : public ui::Window {
       return false;
     }
     auto thread = os::Thread::Start("Coordination", [this] { YieldToSetup(); });
-    if (thread) coordinator_ = *std::move(thread);
-    return thread.ok();
+    if (!thread) return false;
+    coordinator_ = *std::move(thread);
+    return true;
   }
 
   void OnDestroy() override {

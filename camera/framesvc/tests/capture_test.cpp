@@ -27,9 +27,11 @@ Picture Quartered() {
 
 void ExpectQuartered(const Picture& picture, int tolerance) {
   const auto [width, height] = picture.size;
-  EXPECT_NEAR(*picture.At(width / 2 - 3, height / 2 - 3), 200, tolerance);
-  EXPECT_NEAR(*picture.At(width / 2 + 3, 0), 40, tolerance);
-  EXPECT_NEAR(*picture.At(0, height / 2 + 3), 40, tolerance);
+  const int middle_x = width / 2;
+  const int middle_y = height / 2;
+  EXPECT_NEAR(*picture.At(middle_x - 3, middle_y - 3), 200, tolerance);
+  EXPECT_NEAR(*picture.At(middle_x + 3, 0), 40, tolerance);
+  EXPECT_NEAR(*picture.At(0, middle_y + 3), 40, tolerance);
   EXPECT_NEAR(*picture.At(width - 1, height - 1), 40, tolerance);
 }
 

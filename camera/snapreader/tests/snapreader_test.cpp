@@ -164,7 +164,7 @@ TEST_F(SnapReader, SaysWhyItCannotStart) {
   const auto message_at_start = [&] {
     const uint32_t process = unit_.Start(u"\\Windows\\SnapReader.exe", u"");
     screen_.WaitForWindow("SnapReader");
-    const std::string text = screen_.MessageText();
+    std::string text = screen_.MessageText();
     screen_.Click(ui::kOk);
     EXPECT_EQ(unit_.ExitCode(process, /*wait=*/true), 0);
     return text;
