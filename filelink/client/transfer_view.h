@@ -11,7 +11,7 @@ namespace nexor {
 // A hidden window mode gives a form that is never shown.
 ui::Form TransferForm(std::u16string_view title, bool japanese, WindowMode mode);
 
-class TransferView : private LinkObserver {
+class TransferView final : private LinkObserver {
  public:
   TransferView(const ClientBuild& build, const Order& order) : build_(build), order_(order) {}
 

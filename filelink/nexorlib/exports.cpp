@@ -1,5 +1,5 @@
 // The library's entries and the NXR functions.
-#include <cstring>
+#include <algorithm>
 
 #include "filelink/nexorlib/library.h"
 #include "nexorlib.h"
@@ -103,7 +103,7 @@ int32_t NXRDataRecvEnd(int32_t handle, char* name, void* data, uint16_t* length,
                        uint8_t* code2, uint32_t* value, uint8_t* code3) {
   if (handle == NXR_HANDLE) {
     const auto [header, bytes] = Control().LastBlock();
-    if (name != nullptr) std::strcpy(name, header.name.data());
+    if (name != nullptr) std::ranges::copy(header.name, name);
     if (data != nullptr) os::CopyBytes({static_cast<uint8_t*>(data), bytes.size()}, bytes);
     Store(length, static_cast<uint16_t>(bytes.size()));
     Store(code0, header.code0);
