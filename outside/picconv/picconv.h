@@ -12,8 +12,8 @@ struct PicFacts {
   int32_t height = 0;
 };
 
-// Reads no more than the file's headers. kNone for a file that is no picture or cannot be read.
-extern "C" PicFacts PicInspect(const char16_t* path);
+// Reads no more than the file's headers. kNone for a file that is no picture or cannot be read. Its callers are in C++.
+extern "C" PicFacts PicInspect(const char16_t* path);  // NOLINT(clang-diagnostic-return-type-c-linkage)
 
 // Stores the picture at the given size, as a 24-bit BMP file holds it: blue, green and red, the bottom row first, each
 // row padded to four bytes. False if the picture is damaged or too large to decode, or if `capacity` is too small.

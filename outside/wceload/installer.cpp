@@ -33,8 +33,9 @@ class SetupLibrary {
   bool Load(os::Path path) {
     if (path.empty()) return true;
     auto library = os::Library::Load(path);
-    if (library) library_ = *std::move(library);
-    return library.ok();
+    if (!library) return false;
+    library_ = *std::move(library);
+    return true;
   }
 
   template <typename Entry, typename... Arguments>
@@ -63,6 +64,7 @@ uint16_t PlaceFiles(const Package& package) {
 
 bool Record(const Package& package, os::Path package_file) {
   std::vector<std::u16string> names;
+  names.reserve(package.files.size());
   for (const PackedFile& file : package.files) names.push_back(file.name);
   const auto key = os::RegistryKey::Create(os::LocalMachine(RecordKey(package.name)));
   return key && key->WriteString(kPackageFile, package_file) && key->WriteString(kFolder, package.folder) &&

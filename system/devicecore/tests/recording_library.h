@@ -15,4 +15,5 @@ struct Recording {
   int32_t answer = 0;
 };
 
-extern "C" Recording& TheRecording();
+// The tests find it by name.
+extern "C" Recording& TheRecording();  // NOLINT(clang-diagnostic-return-type-c-linkage)
