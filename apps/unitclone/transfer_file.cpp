@@ -39,7 +39,7 @@ os::Buffer EncodeRecord(const os::DatabaseRecord& record) {
     return static_cast<uint32_t>(offset);
   };
   for (const os::Property& property : record) {
-    entries.U32(property.id).U16(/*data length=*/0).U16(/*flags=*/0);
+    entries.U32(property.id).U16(/*data length=*/0).U16(/*property flags=*/0);
     if (const auto* text = std::get_if<std::u16string>(&property.value)) {
       entries.U32(add_data(BytesWithNul(*text))).U32(0);
     } else if (const auto* blob = std::get_if<os::Buffer>(&property.value)) {

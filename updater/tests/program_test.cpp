@@ -46,14 +46,14 @@ class Updater : public testing::Test, protected Site {
   // Returns the message with which it ends.
   std::string RunToTheEnd() {
     StartUpdater();
-    const std::string message = AwaitMessage();
+    std::string message = AwaitMessage();
     EXPECT_EQ(AwaitExit(), 0U);
     return message;
   }
 
   std::string RunAndGiveUp() {
     StartUpdater();
-    const std::string message = AwaitMessage();
+    std::string message = AwaitMessage();
     screen.Click(ui::kNo);
     EXPECT_EQ(AwaitExit(), 1U);
     return message;

@@ -69,6 +69,7 @@ Server::Server(const posix::Descriptor& listener, const std::vector<std::string>
                const std::string& output_file)
     : port_(posix::LocalPort(listener)) {
   std::vector<char*> arguments;
+  arguments.reserve(command.size() + 1);
   for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
   process_ = fork();

@@ -170,7 +170,8 @@ void Association::JoinAdHoc(const Ssid& ssid, Ticket ticket) {
     return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.ssid == ssid;
   });
   if (known == entries.end()) return StartAdHoc(ssid, std::move(ticket));
-  const Bss bss = *known;
+  // A copy: the commands that Prepare sends may empty the list.
+  const Bss bss = *known;  // NOLINT(performance-unnecessary-copy-initialization)
   Prepare(bss);
   Send(command::AdHocJoin(bss), std::move(ticket));
 }

@@ -39,7 +39,7 @@ ServerPair ServersInUse(const os::RegistryKey& key, bool dhcp, std::u16string_vi
                         std::u16string_view dhcp_name) {
   ServerPair servers = ReadServers(key, name);
   if (!dhcp) return servers;
-  const ServerPair leased = ReadServers(key, dhcp_name);
+  ServerPair leased = ReadServers(key, dhcp_name);
   if (servers[0].empty()) return leased;
   if (servers[1].empty()) servers[1] = leased[1];
   return servers;
