@@ -199,8 +199,11 @@ bool LinkEngine::RepeatIdentification() {
     const auto kind = channel_.HuntForFrame(/*requests_only=*/false);
     const auto header = kind ? channel_.ReceiveHeader(*kind) : std::nullopt;
     auto frame = header ? channel_.ReceiveBody(*header) : std::nullopt;
-    if (frame) received_ = *std::move(frame);
-    const bool answered = frame && TakeAnswer();
+    bool answered = false;
+    if (frame) {
+      received_ = *std::move(frame);
+      answered = TakeAnswer();
+    }
     os::Sleep(kIdentificationPause);
     if (answered) return true;
 
