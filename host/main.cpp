@@ -117,4 +117,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace host
 
-int main(int argc, char** argv) { return host::Main(argc, argv); }
+// Only a lack of memory escapes Main, and ending there is right.
+int main(int argc, char** argv) { return host::Main(argc, argv); }  // NOLINT(bugprone-exception-escape)

@@ -23,6 +23,7 @@ os::RegistryKey OpenKey(const Call& call) {
 
 std::vector<std::string> ToUtf8(const std::vector<std::u16string>& texts) {
   std::vector<std::string> converted;
+  converted.reserve(texts.size());
   for (const std::u16string& text : texts) converted.push_back(os::ToUtf8(text));
   return converted;
 }

@@ -17,7 +17,10 @@ namespace host {
 namespace {
 
 bool HasDisplay() {
-  const auto is_set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  const auto is_set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
   return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
 }
 
@@ -42,6 +45,7 @@ void Exec(const Call& call) {
   for (std::string& setting : settings) putenv(setting.data());
   std::vector<std::string> words = call.words;
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   execvp(arguments.front(), arguments.data());
