@@ -12,6 +12,9 @@ enum {
   BT_AFH_MAP_SIZE = 10
 };
 
+/* The programs written for the terminal know the two records by these names. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
+
 /* A remote device: 252 bytes. */
 typedef struct _btdeviceinfo {
   int32_t status; /* this record's own result, where a call fills several */
@@ -35,6 +38,8 @@ typedef struct _btlocalinfo {
   int32_t authentication; /* 1: on */
   int32_t encryption;     /* 1: on, which it never is without authentication */
 } _btlocalinfo;
+
+/* NOLINTEND(bugprone-reserved-identifier) */
 
 /* Any other code is the stack's, with its group in the upper half. */
 enum BtCode {

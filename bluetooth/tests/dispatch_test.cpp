@@ -6,7 +6,6 @@
 namespace {
 
 using Dispatch = BluetoothTest;
-using testing::ElementsAre;
 
 void SetModel(std::u16string_view code, uint32_t build) {
   ASSERT_TRUE(os::WriteString(os::LocalMachine(u"Platform"), u"Name", u"VANTO " + std::u16string(code) + u" CE5.00"));
