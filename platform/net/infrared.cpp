@@ -34,7 +34,7 @@ char ModeLetter(IrdaMode mode) { return mode == IrdaMode::kNineWire ? '9' : 'P';
 // Until it joins others, a unit has a medium to itself.
 std::string UnitMedium() {
   const std::string joined = posix::ReadHostText(JoinedFile());
-  const std::string folder = joined.empty() ? posix::UnitFolder() + "/irda" : joined;
+  std::string folder = joined.empty() ? posix::UnitFolder() + "/irda" : joined;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   return folder;

@@ -37,7 +37,9 @@ void Password2Key(Network& network, std::string_view pass_phrase) {
   network.key_length = sizeof network.key_material;
 }
 
-Status SetPreferredList(std::u16string_view adapter, std::vector<PreferredNetwork> networks) {
+// A copy of the list, whose records get their data tokens here.
+Status SetPreferredList(std::u16string_view adapter,
+                        std::vector<PreferredNetwork> networks) {  // NOLINT(performance-unnecessary-value-param)
   Buffer name = ByteWriter().Append(TextBytes(adapter)).Take();
   Loans loans;
   ByteWriter request;

@@ -36,8 +36,9 @@ uint8_t* PackYuvPair(const uint8_t* pixels, uint8_t* out) {
 }
 
 uint8_t* PackRgb565(const uint8_t* pixel, uint8_t* out) {
+  // Adding a half rounds every level that the clamp keeps; a negative one ends at 0 either way.
   const auto level = [&](float difference) {
-    return std::clamp(static_cast<int>(pixel[0] + difference + 0.5F), 0, 255);
+    return std::clamp(static_cast<int>(pixel[0] + difference + 0.5F), 0, 255);  // NOLINT(bugprone-incorrect-roundings)
   };
   const auto u = static_cast<float>(pixel[1] - 128);
   const auto v = static_cast<float>(pixel[2] - 128);

@@ -91,6 +91,7 @@ class Keyboard final : public board::Model {
 
   void Serve() {
     std::vector<os::Waitable> events;
+    events.reserve(requests_.size());
     for (const Request& request : requests_) events.push_back(request.asked);
     while (const os::WaitResult woken = os::WaitAny(events)) {
       const Request& request = requests_[woken.index];

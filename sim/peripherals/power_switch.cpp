@@ -13,7 +13,7 @@ void AddPowerSwitch(std::u16string_view name, std::function<void(bool)> switched
   constexpr os::PowerCapabilities kOnAndOff{.states = 1 << 0 | 1 << 4};
   auto state = std::make_shared<std::atomic<DevicePowerState>>(DevicePowerState::kD0);
 
-  os::AddControlDevice(name, [=](const os::ControlRequest& request) -> int32_t {
+  os::AddControlDevice(name, [=, switched = std::move(switched)](const os::ControlRequest& request) -> int32_t {
     if (request.code() == os::kControlPowerCapabilities) return request.Answer(kOnAndOff);
     if (request.code() == os::kControlGetPower) return request.Answer(state->load());
     if (request.code() != os::kControlSetPower) return os::Refuse(os::Error::kNotSupported);

@@ -42,6 +42,7 @@ void Governor::Serve() {
   const std::array events{&events_.cpu_threshold,     &events_.keep_alive,        &events_.override_low_power,
                           &events_.devices_timed_out, &events_.keep_turbo_update, &events_.change_mode};
   std::vector<os::Waitable> waitables;
+  waitables.reserve(events.size());
   for (const os::Event* event : events) waitables.push_back(*event);
 
   events_.change_mode.Set();

@@ -39,6 +39,7 @@ std::vector<std::u16string> KeysInLoadOrder() {
   std::ranges::stable_sort(ordered, {}, [](const auto& entry) { return entry.first; });
 
   std::vector<std::u16string> keys;
+  keys.reserve(ordered.size());
   for (auto& [order, key] : ordered) keys.push_back(std::move(key));
   return keys;
 }
