@@ -42,7 +42,7 @@ void CameraUnit::Show(const std::vector<imaging::Picture>& views) const {
 }
 
 std::string CameraUnit::MakeSymbol(std::vector<std::string> arguments) const {
-  const std::string file = ScratchFolder() + "/symbol.png";
+  std::string file = ScratchFolder() + "/symbol.png";
   arguments.insert(arguments.begin(), {"zint", "-o", file});
   const test::CommandResult made = test::RunCommand(arguments);
   EXPECT_EQ(made.status, 0) << made.errors;

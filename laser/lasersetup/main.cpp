@@ -20,6 +20,8 @@ void RunSheet() {
   Settings settings = Settings::Load();
   std::vector<PagePointer> owned;
   std::vector<ui::Page*> pages;
+  owned.reserve(std::size(kPageMakers));
+  pages.reserve(std::size(kPageMakers));
   for (const auto make : kPageMakers) pages.push_back(owned.emplace_back(make(settings)).get());
   ui::PropertySheet({.title = kTitle, .style = ui::kOkButton, .icon = laser::kIcon}, pages).Run();
 }

@@ -47,7 +47,7 @@ class AdapterList {
       kLog.Error("Could not load netui.dll({})", os::Number(library.error()));
       return nullptr;
     }
-    const auto loaded = std::make_shared<const NetUi>(std::move(*library));
+    auto loaded = std::make_shared<const NetUi>(std::move(*library));
     netui_ = loaded;
     return loaded;
   }

@@ -69,7 +69,7 @@ class TcpIpSection {
   std::optional<std::string> TakeAddress(std::string_view key) {
     const auto text = ini_.IniGetValue(section_, key);
     if (!text) return std::nullopt;
-    const std::optional<std::string> address = CheckAddress(*text);
+    std::optional<std::string> address = CheckAddress(*text);
     if (address) {
       log_.WlanLogPrintf("{}={}", key, *address);
     } else {

@@ -44,7 +44,7 @@ class ServicePack : public ToolsTest {
       const auto library = os::Library::Load(u"MR4800Setup.dll");
       EXPECT_EQ(library->Find<Entry>(entry)(0, arguments...), result);
     });
-    const std::string message = AwaitMessage();
+    std::string message = AwaitMessage();
     screen_.Click(ui::kOk);
     caller.Join();
     return message;

@@ -43,7 +43,7 @@ class CSwuNexorLink {
     const std::u16string port = os::ToUpper(KeywordOf(kLinkDevices, route.host_xfer_device));
     const NXRCOMSET settings = LineSettings(route.host_xfer_com_setting);
     session_ = open_(port.c_str(), PeerAddress(route).c_str(), &settings, NXR_CLIENT, 0, 0);
-    const SwuError outcome = Await(session_);
+    SwuError outcome = Await(session_);
     up_ = outcome.ok;
     return outcome;
   }
