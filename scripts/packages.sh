@@ -18,6 +18,9 @@ BENCH_PACKAGES=(
 
 CHECK_PACKAGES=(clang-format-16)
 
+# scripts/tidy.sh, beside the build's packages.
+TIDY_PACKAGES=(clang-tidy-16)
+
 # The fuzz preset's compiler and its libFuzzer. The threads preset needs only the build's packages.
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
