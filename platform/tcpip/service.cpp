@@ -35,6 +35,9 @@ class Service {
       case kControlWatch: {
         Result<MessageQueue> queue = MessageQueue::FromToken(request.Input<uint32_t>().value_or(0));
         if (!queue) return Refuse(queue.error());
+        // A watcher that has gone shows only when a write to it fails. Each binding of an adapter adds one, and while
+        // no address changes, those of the bindings before would be kept for good.
+        Announce();
         watchers_.push_back(std::move(*queue));
         return 1;
       }
