@@ -34,18 +34,18 @@ inline double ProcessField(uint32_t process, std::string_view file, std::string_
   return value;
 }
 
-// The unit's processes and its kernel, which is not among them: it is the parent of the device manager, which it starts
-// at every boot. The kernel's socket would not tell, since whoever boots the unit makes that.
+// The unit's kernel, first, and its processes. The kernel is not among those that it lists: it is the parent of the
+// device manager, which it starts at every boot. Its socket would not tell, since whoever boots the unit makes that.
 inline std::vector<uint32_t> UnitProcesses() {
-  std::vector<uint32_t> processes;
+  std::vector<uint32_t> processes{0};
   for (const os::ProcessEntry& entry : os::ListProcesses()) {
     if (entry.id == os::CurrentProcessId()) continue;
     processes.push_back(entry.id);
     if (entry.name == u"devices.exe") {
-      processes.push_back(static_cast<uint32_t>(ProcessField(entry.id, "status", "PPid:")));
+      processes.front() = static_cast<uint32_t>(ProcessField(entry.id, "status", "PPid:"));
     }
   }
-  if (processes.size() <= 1) throw posix::ControlError("no device manager runs in the unit");
+  if (processes.front() == 0) throw posix::ControlError("no device manager runs in the unit");
   return processes;
 }
 

@@ -18,13 +18,16 @@ struct Footprint {
   size_t processes = 0;
   double pss_kib = 0;
   double own_kib = 0;
+  double kernel_own_kib = 0;
   size_t descriptors = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Footprint& footprint) {
-  return out << fmt::format("{} processes, {:.1f} MiB of PSS of which {:.1f} MiB their own, {} descriptors",
-                            footprint.processes, footprint.pss_kib / 1024, footprint.own_kib / 1024,
-                            footprint.descriptors);
+  return out << fmt::format(
+             "{} processes, {:.1f} MiB of PSS of which {:.1f} MiB their own ({:.0f} KiB the kernel's), "
+             "{} descriptors",
+             footprint.processes, footprint.pss_kib / 1024, footprint.own_kib / 1024, footprint.kernel_own_kib,
+             footprint.descriptors);
 }
 
 // Measured from inside the unit, by a process that leaves itself out, once a minute has passed; the figures come back
@@ -39,13 +42,15 @@ Footprint Measure(const test::Unit& unit) {
       const fs::directory_iterator open(fmt::format("/proc/{}/fd", process));
       descriptors += static_cast<size_t>(std::distance(open, fs::directory_iterator()));
     }
-    std::ofstream(file) << processes.size() << ' ' << bench::SummedMemoryKib(processes) << ' '
-                        << bench::SummedMemoryKib(processes, "Pss_Anon:") +
-                               bench::SummedMemoryKib(processes, "Pss_Shmem:")
-                        << ' ' << descriptors;
+    const auto own_kib = [](const std::vector<uint32_t>& some) {
+      return bench::SummedMemoryKib(some, "Pss_Anon:") + bench::SummedMemoryKib(some, "Pss_Shmem:");
+    };
+    std::ofstream(file) << processes.size() << ' ' << bench::SummedMemoryKib(processes) << ' ' << own_kib(processes)
+                        << ' ' << own_kib({processes.front()}) << ' ' << descriptors;
   });
   Footprint footprint;
-  std::ifstream(file) >> footprint.processes >> footprint.pss_kib >> footprint.own_kib >> footprint.descriptors;
+  std::ifstream(file) >> footprint.processes >> footprint.pss_kib >> footprint.own_kib >> footprint.kernel_own_kib >>
+      footprint.descriptors;
   return footprint;
 }
 
@@ -79,6 +84,9 @@ TEST(Soak, ResetsAndProgramStartsLeaveNothingBehind) {
   // program start.
   constexpr size_t kSpareDescriptors = 4;
   constexpr double kSpareKib = 1024;
+  // The kernel outlives the resets and has one thread, so what it holds varies little; it keeps the latest 256 programs
+  // started from outside, which the first rounds do not fill.
+  constexpr double kSpareKernelKib = 128;
 
   const test::Unit unit;
   const screen::Driver screen(unit);
@@ -105,6 +113,7 @@ TEST(Soak, ResetsAndProgramStartsLeaveNothingBehind) {
     EXPECT_EQ(after.processes, before.processes);
     if (kMemoryTells) {
       EXPECT_LE(after.own_kib, before.own_kib + kSpareKib);
+      EXPECT_LE(after.kernel_own_kib, before.kernel_own_kib + kSpareKernelKib);
     }
     EXPECT_LE(after.descriptors, before.descriptors + kSpareDescriptors);
   }
