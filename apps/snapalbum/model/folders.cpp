@@ -36,7 +36,7 @@ bool IsInMainMemory(os::Path folder) { return os::StartsWithNoCase(Unrooted(fold
 std::u16string StartFolder(uint32_t save_folder) {
   for (const std::u16string& storage : StorageFolders()) {
     const SaveFolder serves = storage == kFlashDisk ? kSaveOnFlashDisk : kSaveOnCard;
-    const std::u16string folder = os::JoinPath(kRootFolder, storage);
+    std::u16string folder = os::JoinPath(kRootFolder, storage);
     if (serves == save_folder && os::FolderExists(folder)) return folder;
   }
   return std::u16string(kDocumentsFolder);

@@ -63,7 +63,7 @@ class Clone : public testing::Test {
   }
 
   std::string HostFile(std::string_view name, std::string_view text) const {
-    const std::string path = first_.ScratchFolder() + "/" + std::string(name);
+    std::string path = first_.ScratchFolder() + "/" + std::string(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

@@ -57,7 +57,7 @@ class UpdateJourney : public testing::Test, protected test::Site {
   }
 
   std::string QrCodePicture() const {
-    const std::string file = scratch_ + "/code.png";
+    std::string file = scratch_ + "/code.png";
     const test::CommandResult made =
         test::RunCommand({"zint", "-b", "QRCODE", "-d", std::string(kQrCode), "--scale", "4", "-o", file});
     EXPECT_EQ(made.status, 0) << made.errors;
