@@ -42,6 +42,7 @@ os::Status PowerManager::Answer(const os::ControlRequest& request) {
     case kSetDeviceState: {
       os::ByteReader reader(request.input());
       const auto state = reader.Read<os::DevicePowerState>();
+      if (!reader.ok()) return os::Error::kInvalidParameter;
       return devices_.Set(os::WideFromBytes(reader.TakeRest()), state);
     }
     case kSubscribe: return Subscribe(request);

@@ -1,7 +1,9 @@
 #include "platform/power/power.h"
 
+#include "platform/devices/device.h"
 #include "platform/devices/tests/probe_unit.h"
 #include "platform/kernel/thread.h"
+#include "platform/power/power_device.h"
 
 namespace probe {
 namespace {
@@ -83,6 +85,12 @@ TEST(Power, ADeviceKeepsTheStateThatItWasSetToOverASuspend) {
     EXPECT_EQ(os::SetDevicePower(u"TST1:", DevicePowerState{5}).error(), Error::kInvalidParameter);
     EXPECT_EQ(os::SetDevicePower(u"TST2:", DevicePowerState::kD4).error(), Error::kDeviceNotFound);
     EXPECT_EQ(os::GetDevicePower(u"TST9:").error(), Error::kDeviceNotFound);
+    // A request too short to hold the state is a bad parameter, not a missing device.
+    for (const size_t size : {0, 1, 3}) {
+      const os::Buffer input(size, 0);
+      EXPECT_EQ(os::ControlDevice(power::kPowerDevice, power::kSetDeviceState, input).error, Error::kInvalidParameter)
+          << size;
+    }
   });
   unit.Sim("power suspend");
   unit.Sim("power wake");
