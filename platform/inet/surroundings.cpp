@@ -37,9 +37,10 @@ std::optional<SurroundingsTable::Row> SurroundingsTable::Find(std::string_view k
 }
 
 os::Status SurroundingsTable::Set(std::string_view key, const std::optional<Row>& row) const {
-  const std::string before = ReadHostText(HostPath());
+  const auto before = ReadHostTextToChange(HostPath());
+  if (!before) return before.error();
   std::string after;
-  for (const std::string_view line : os::Split(before, '\n')) {
+  for (const std::string_view line : os::Split(*before, '\n')) {
     if (!line.empty() && !HasKey(line, key)) after += fmt::format("{}\n", line);
   }
   if (row) {

@@ -21,7 +21,8 @@ class SurroundingsTable {
   constexpr explicit SurroundingsTable(std::string_view file_name) : file_name_(file_name) {}
 
   std::optional<Row> Find(std::string_view key) const;
-  // Without a row, the key is removed. kInvalidParameter: a text holds a tab or a line end.
+  // Without a row, the key is removed. kInvalidParameter: a text holds a tab or a line end. kReadFault: the file
+  // cannot be read, and is left as it was.
   os::Status Set(std::string_view key, const std::optional<Row>& row) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/base/text.h"
@@ -16,6 +17,18 @@ namespace {
 std::string MapFile() { return UnitFolder() + "/net-map"; }
 
 bool SameEndpoint(const Endpoint& a, const Endpoint& b) { return a.port == b.port && os::EqualsNoCase(a.host, b.host); }
+
+std::vector<NetMapping> ParseMappings(std::string_view text) {
+  std::vector<NetMapping> mappings;
+  for (const std::string_view line : os::Split(text, '\n')) {
+    const auto words = os::Split(line, ' ');
+    if (words.size() != 2) continue;
+    const auto from = Endpoint::Parse(words[0]);
+    const auto to = Endpoint::Parse(words[1]);
+    if (from && to) mappings.push_back({*from, *to});
+  }
+  return mappings;
+}
 
 }  // namespace
 
@@ -36,21 +49,12 @@ Endpoint MappedEndpoint(const Endpoint& wanted) {
   return wanted;
 }
 
-std::vector<NetMapping> NetMappings() {
-  std::vector<NetMapping> mappings;
-  const std::string text = ReadHostText(MapFile());
-  for (const std::string_view line : os::Split(text, '\n')) {
-    const auto words = os::Split(line, ' ');
-    if (words.size() != 2) continue;
-    const auto from = Endpoint::Parse(words[0]);
-    const auto to = Endpoint::Parse(words[1]);
-    if (from && to) mappings.push_back({*from, *to});
-  }
-  return mappings;
-}
+std::vector<NetMapping> NetMappings() { return ParseMappings(ReadHostText(MapFile())); }
 
 os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to) {
-  std::vector<NetMapping> mappings = NetMappings();
+  const auto stored = ReadHostTextToChange(MapFile());
+  if (!stored) return stored.error();
+  std::vector<NetMapping> mappings = ParseMappings(*stored);
   std::erase_if(mappings, [&](const NetMapping& mapping) { return SameEndpoint(mapping.from, from); });
   if (to) mappings.push_back({from, *to});
   std::string text;
@@ -58,9 +62,17 @@ os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to
   return ReplaceHostText(MapFile(), text);
 }
 
-std::string ReadHostText(const std::string& path) {
+std::string ReadHostText(const std::string& path) { return ReadHostTextToChange(path).value_or(std::string()); }
+
+os::Result<std::string> ReadHostTextToChange(const std::string& path) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  return file ? std::string(os::AsText(ReadAll(file.get()).value_or(os::Buffer()))) : std::string();
+  if (!file) {
+    if (errno == ENOENT) return std::string();
+    return os::Error::kReadFault;
+  }
+  const auto contents = ReadAll(file.get());
+  if (!contents) return os::Error::kReadFault;
+  return std::string(os::AsText(*contents));
 }
 
 os::Status ReplaceHostText(const std::string& path, std::string_view text) {

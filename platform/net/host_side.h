@@ -36,6 +36,7 @@ struct NetMapping {
 };
 
 // The mappings belong to the unit's surroundings: they outlive a reset. Without `to`, the mapping is removed.
+// kReadFault: the stored mappings cannot be read, and are left as they were.
 std::vector<NetMapping> NetMappings();
 os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to);
 
@@ -54,7 +55,10 @@ os::Result<Descriptor> TryAccept(const Descriptor& listener);
 uint16_t LocalPort(const Descriptor& listener);
 
 // Small host files in which the surroundings are kept. A missing one is empty, and a new text takes its place at once.
+// One that cannot be read looks empty to ReadHostText; a change reads it with ReadHostTextToChange, for which it is a
+// kReadFault, so that what it holds is not written over.
 std::string ReadHostText(const std::string& path);
+os::Result<std::string> ReadHostTextToChange(const std::string& path);
 os::Status ReplaceHostText(const std::string& path, std::string_view text);
 
 }  // namespace posix

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <vector>
 
+#include "platform/inet/surroundings.h"
+#include "platform/net/host_side.h"
 #include "platform/posix/channel.h"
 #include "platform/posix/unit_folder.h"
 #include "platform/testing/unit.h"
@@ -76,6 +79,37 @@ TEST(UnitFolder, IsTheOwnersAloneWhateverTheUmask) {
   struct stat status {};
   ASSERT_EQ(stat(folder.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, S_IRWXU);
+}
+
+// The surroundings are read, changed and written back whole: a file that cannot be read must not be taken for an
+// empty one, or the change would drop every entry that it holds.
+TEST(HostText, AChangeFailsOnAFileThatCannotBeReadAndLeavesIt) {
+  const test::Unit unit;
+  const posix::SurroundingsTable table("test-table");
+  const posix::Endpoint from{"files", 80};
+  const posix::Endpoint to{"127.0.0.1", 8080};
+  struct Change {
+    const char* file;
+    std::function<os::Status()> make;
+  };
+  const Change changes[] = {
+      {"test-table", [&] { return table.Set("printer", posix::SurroundingsTable::Row{"10.0.0.9"}); }},
+      {"net-map", [&] { return posix::SetNetMapping(from, to); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.file);
+    const std::string path = unit.folder() + "/" + change.file;
+    EXPECT_TRUE(change.make());  // a missing file is an empty one
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);  // opens, and reading it fails
+
+    EXPECT_EQ(change.make().error(), os::Error::kReadFault);
+    std::string target(64, '\0');
+    target.resize(std::max<ssize_t>(readlink(path.c_str(), target.data(), target.size()), 0));
+    EXPECT_EQ(target, "/proc/self/mem");
+  }
+  EXPECT_EQ(table.Find("printer"), std::nullopt);
+  EXPECT_EQ(posix::MappedEndpoint(from).Text(), "files:80");
 }
 
 }  // namespace
