@@ -63,6 +63,10 @@ class Unit : public posix::UnitControl {
 
   using UnitControl::Run;
   using UnitControl::Start;
+  // Each of the calls below that runs code forks the test's process. No thread of the test's own may be running then:
+  // the child inherits every lock that such a thread held at that moment, the allocator's under the sanitizers too, and
+  // can wait on it for ever. A test that needs a thread beside the unit's code starts the process first, and the
+  // thread after it.
   void Run(const std::function<void()>& code) const { Start(code).Join(); }
   // Returns once the process is a member of the unit.
   [[nodiscard]] Process Start(const std::function<void()>& code) const;
