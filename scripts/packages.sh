@@ -24,6 +24,10 @@ TIDY_PACKAGES=(clang-tidy-16)
 # The fuzz preset's compiler and its libFuzzer. The threads preset needs only the build's packages.
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
+# The services that a package would start at every boot. The tests start their own servers, on loopback, so a service
+# that we install stays off.
+declare -A PACKAGE_SERVICES=([nginx-light]=nginx)
+
 install_packages() {
   local package missing=() sudo=()
   for package in "$@"; do
@@ -36,4 +40,10 @@ install_packages() {
   # At run level 1 the packages' scripts start no service.
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 SYSTEMD_OFFLINE=1 \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  for package in "${missing[@]}"; do
+    local service=${PACKAGE_SERVICES[$package]:-}
+    [[ -n $service ]] || continue
+    if command -v systemctl >/dev/null; then "${sudo[@]}" env SYSTEMD_OFFLINE=1 systemctl --quiet disable "$service"; fi
+    if command -v update-rc.d >/dev/null; then "${sudo[@]}" update-rc.d "$service" disable >/dev/null; fi
+  done
 }
