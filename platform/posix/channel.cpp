@@ -147,8 +147,9 @@ os::Result<Channel> Listener::Accept(os::Deadline deadline) const {
     Descriptor connection(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (connection) return Channel(std::move(connection));
     if (errno == EMFILE || errno == ENFILE) {
+      // The spare descriptor makes room to take the caller and hang up on it at once.
       reserve_ = {};
-      Descriptor(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      Descriptor(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));  // NOLINT(bugprone-unused-raii)
       reserve_ = OpenReserve();
       return os::Error::kTooManyOpenFiles;
     }
