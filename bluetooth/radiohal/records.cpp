@@ -75,6 +75,8 @@ template <typename From>
 bool PackClasses(const From& from, uint32_t& word) {
   Classes classes;
   if (!CopyClasses(kLegacy, from, classes)) return false;
+  // A major without a table takes only the minor 0: the word would carry any other, so it is refused, not dropped.
+  if (classes.minor_class != from.minor_class) return false;
   word = static_cast<uint32_t>(classes.major_class << kMajorShift | classes.minor_class << kMinorShift |
                                classes.service_class << kServiceShift);
   return true;

@@ -22,6 +22,9 @@ TEST(LegacySet, ConvertsRecordsAndCodes) {
     EXPECT_THAT(
         (std::array{local.device_mode, local.major_class, local.minor_class, local.service_class, local.encryption}),
         ElementsAre(4, 4, 18, 0x401, 1));
+    local.major_class = 31;
+    local.minor_class = 9;
+    EXPECT_EQ(Reason(BTSetLocalInfo(&local)), 774);
 
     BtDeviceRecord record{.major_class = 1, .minor_class = 6, .profile_count = 1, .profiles = {0x1126}};
     EXPECT_EQ(BTTrustDevice(&record, nullptr), 0);
@@ -33,9 +36,17 @@ TEST(LegacySet, ConvertsRecordsAndCodes) {
     EXPECT_THAT((std::array<int32_t, 2>{record.minor_class, record.profiles[0]}), ElementsAre(6, 0x1126));
     EXPECT_EQ(Reason(BTGetServiceInfo(&record)), 0x18);
     EXPECT_EQ(record.status, 0x18);
-    record.major_class = 7;
-    EXPECT_EQ(Reason(BTRegisterDeviceInfo(&record)), 774);
-    EXPECT_EQ(record.status, 774);
+    // This generation has no minors under the majors 0 and 31.
+    for (const auto& [major, minor] : {std::pair{7, 0}, {0, 1}, {31, 9}}) {
+      BtDeviceRecord refused{.major_class = major, .minor_class = minor};
+      EXPECT_EQ(Reason(BTRegisterDeviceInfo(&refused)), 774) << major << ' ' << minor;
+      EXPECT_EQ(refused.status, 774);
+    }
+    record = {.major_class = 31, .service_class = 0x400};
+    ASSERT_EQ(BTRegisterDeviceInfo(&record), 0);
+    record = {};
+    ASSERT_EQ(BTGetDefaultDeviceInfo(&record, nullptr), 0);
+    EXPECT_THAT((std::array{record.major_class, record.minor_class, record.service_class}), ElementsAre(31, 0, 0x400));
 
     BtDeviceRecord found[2] = {};
     const uint32_t handles[] = {0, 0x118};
