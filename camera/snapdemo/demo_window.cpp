@@ -55,6 +55,7 @@ class DemoWindow : public FormKit {
  public:
   ~DemoWindow() override {
     IMGStopPreview();
+    CAMIlluminationOn(0);
     IMGDisconnect();
     CAMClose();
   }

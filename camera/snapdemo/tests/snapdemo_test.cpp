@@ -32,11 +32,20 @@ TEST(SnapDemo, ShowsWhatItReadsAndSwitchesTheLightByKey) {
   EXPECT_EQ(unit.Sim("camera illumination"), "off");
   EXPECT_EQ(os::ReadDword(os::CurrentUser(u"Software\\VANTO\\Imager"), u"IlluminationOn"), 0);
 
+  screen.Key("1");
+  EXPECT_EQ(unit.Sim("camera illumination"), "1000");
+
   screen.Turn(ui::Orientation::kLandscape);
   EXPECT_THAT(screen.Clipped(), IsEmpty());
+  const size_t logged = unit.Log().size();
   screen.Click("終了");
   ASSERT_TRUE(unit.AdvanceUntil([&] { return unit.ExitCode(process, /*wait=*/false) == 0; }));
   EXPECT_FALSE(unit.CameraOn());
+  // The program itself puts the light out, before it lets the camera go.
+  const std::string end = unit.Log().substr(logged);
+  const size_t closed = end.find("[Camera],\"Close Camera Driver.\"");
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_LT(end.find("[Camera],\"Illumination. (0,"), closed);
 }
 
 }  // namespace
