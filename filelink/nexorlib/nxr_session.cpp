@@ -6,6 +6,9 @@
 namespace nexor {
 namespace {
 
+// A timer that the window may also carry, which is no time-out of the port.
+constexpr uint32_t kIgnoredTimerId = 2;
+
 class CallbackWindow : public ui::Window {
  public:
   explicit CallbackWindow(PortSignals& signals) : signals_(signals) {
@@ -13,7 +16,9 @@ class CallbackWindow : public ui::Window {
   }
 
  private:
-  void OnTimer(uint32_t /*id*/) override { signals_.Raise(PortSignals::kTimeOut); }
+  void OnTimer(uint32_t id) override {
+    if (id != kIgnoredTimerId) signals_.Raise(PortSignals::kTimeOut);
+  }
 
   PortSignals& signals_;
 };

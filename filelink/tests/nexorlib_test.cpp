@@ -206,6 +206,20 @@ TEST_F(NexorLib, HandsOverDataBlocks) {
   EXPECT_EQ(History().front(), "data \"ask\" codes 1 2 3 5 value 400 size 3");
 }
 
+TEST_F(NexorLib, TakesOnlyThePortsOwnTimerForATimeOut) {
+  Serve("irda");
+  unit_.RunSkippingWaits([] {
+    Application app;
+    ASSERT_EQ(Open(app, u"IRDA"), 0);
+    ASSERT_EQ(NXRIdle(1, nullptr), 0);
+    // Timer 2 of the hidden window is left alone, however often it fires while the terminal waits for the PC.
+    ASSERT_TRUE(ui::FindWindow({}, u"NXRCB").SetTimer(2, 100ms));
+    ui::DispatchUntil([] { return Status().state != 1; }, 5s);
+    EXPECT_EQ(Status().state, 1);
+    EXPECT_EQ(app.Await(NXRClose(1, 0)), 0);
+  });
+}
+
 TEST_F(NexorLib, ReportsTheStageOfAFailureAndStopsAtAClose) {
   Serve("irda");
   PutOnPc("a", Noise(200'000));
