@@ -62,7 +62,7 @@ void Adapter::Remove() {
 }
 
 void Adapter::Halt() {
-  if (attributes_.surprise_removal) miniport_->SurpriseRemoved();
+  if (attributes_.flags & kSurpriseRemovalAllowed) miniport_->SurpriseRemoved();
   miniport_->Halt();
   Unload();
 

@@ -51,6 +51,8 @@ class Adapter final : private Host {
 
   const Binding& binding() const { return binding_; }
   PhysicalMedium physical_medium() const { return physical_medium_; }
+  // As the miniport set them when it was initialised.
+  const Attributes& attributes() const { return attributes_; }
   MediaState media_state() const { return media_state_; }
 
  private:

@@ -109,12 +109,19 @@ class Timer {
   std::optional<Duration> period_;
 };
 
+// The bus that an adapter sits on, as NDIS numbers them.
+enum class InterfaceType : uint32_t { kPcCard = 8 };
+
+// Host::Attributes::flags.
+inline constexpr uint32_t kSurpriseRemovalAllowed = 0x80;  // it wants to hear that its card is gone before it is halted
+
 // What NDIS does for one adapter's miniport.
 class Host {
  public:
   struct Attributes {
     std::chrono::seconds hang_check_period;  // 0: two seconds
-    bool surprise_removal;                   // it wants to hear that its card is gone before it is halted
+    uint32_t flags;
+    InterfaceType interface_type;
   };
 
   virtual Result<Keywords> OpenKeywords() = 0;

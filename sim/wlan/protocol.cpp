@@ -53,7 +53,15 @@ class LanProtocol : public board::Model, private ndis::Protocol {
   void Start() override { ndis::RegisterProtocol(*this); }
 
  private:
-  void Bound(std::u16string_view adapter) override { Record("bound " + os::ToUtf8(adapter)); }
+  // With what the miniport told the host of itself.
+  void Bound(std::u16string_view adapter) override {
+    const std::shared_ptr<ndis::Adapter> bound = ndis::FindAdapter(adapter);
+    if (!bound) return Record("bound " + os::ToUtf8(adapter));
+    const ndis::Host::Attributes& attributes = bound->attributes();
+    Record(fmt::format("bound {} interface {} flags 0x{:X} hang check {} s", os::ToUtf8(adapter),
+                       static_cast<uint32_t>(attributes.interface_type), attributes.flags,
+                       attributes.hang_check_period.count()));
+  }
   void Unbound(std::u16string_view adapter) override { Record("unbound " + os::ToUtf8(adapter)); }
   void FrameReceived(std::u16string_view, os::Bytes frame) override { Record("received " + os::ToHex(frame)); }
   void StatusIndicated(std::u16string_view, ndis::Status status, os::Bytes details) override {

@@ -40,8 +40,9 @@ Status WlanAdapter::Initialize(std::span<const ndis::Medium> media, size_t& sele
   settings = ReadSettings(*keywords);
   link.mode = static_cast<ndis::InfrastructureMode>(settings.infrastructure);
   security.Configure();
-  host.SetAttributes(
-      {.hang_check_period = std::chrono::seconds(settings.hang_check_seconds), .surprise_removal = true});
+  host.SetAttributes({.hang_check_period = std::chrono::seconds(settings.hang_check_seconds),
+                      .flags = ndis::kSurpriseRemovalAllowed,
+                      .interface_type = ndis::InterfaceType::kPcCard});
 
   if (!StartCard()) return Status::kFailure;
   SendConfiguration();

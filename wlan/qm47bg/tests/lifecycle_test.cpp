@@ -38,6 +38,7 @@ TEST_F(Lifecycle, LoadsTheFirmwareAndConfiguresTheCard) {
     EXPECT_EQ(uio_->QueryBinding(0)->description, u"VANTO QM47BG Wireless Card");
     EXPECT_EQ(uio_->QueryBinding(1).error(), os::Error::kNoMoreItems);
     EXPECT_EQ(uio_->QueryInformation(u"QM47BG1")->physical_medium, PhysicalMedium::kWirelessLan);
+    EXPECT_THAT(History("lan", "bound"), ElementsAre("QM47BG1 interface 8 flags 0x80 hang check 20 s"));
 
     Reinsert();
     os::Sleep(309ms);
