@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
 )
 
 TEST_PACKAGES=(
-  zint nginx-light python3-pyftpdlib
+  zint nginx-light python3-pyftpdlib libjpeg-turbo-progs
 )
 
 BENCH_PACKAGES=(

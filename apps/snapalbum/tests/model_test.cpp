@@ -3,7 +3,6 @@
 #include "apps/snapalbum/model/formats.h"
 #include "apps/snapalbum/model/pictures.h"
 #include "apps/snapalbum/tests/support.h"
-#include "platform/imaging/bmp_header.h"
 #include "platform/kernel/clock.h"
 #include "platform/testing/faults.h"
 
@@ -56,13 +55,11 @@ TEST(Pictures, ThatAreCutOrEnormousAreRefusedAndLongHeadersAreReadThrough) {
     EXPECT_FALSE(Picture::Load(PathOf(u"cut")));
   }
 
-  os::ByteWriter enormous;
-  enormous.Write(imaging::BmpFileHeader{}).Write(imaging::BmpInfoHeader{.width = INT32_MAX, .height = INT32_MAX});
-  Put(u"enormous.mem", enormous.Take());
+  Put(u"enormous.mem", BmpHeaders(INT32_MAX, INT32_MAX).Take());
   EXPECT_FALSE(Picture::Load(PathOf(u"enormous.mem")));
   EXPECT_FALSE(Picture::Load(PathOf(u"enormous.mem"), {120, 90}));
 
-  Put(u"camera", *imaging::EncodeJpeg(RedPicture({640, 480}, 99), {.thumbnail = imaging::Size{320, 240}}));
+  Put(u"camera", JpegWithThumbnail({640, 480}, 99, {320, 240}));
   EXPECT_EQ(Picture::Load(PathOf(u"camera"), {120, 90})->size(), (ui::Size{120, 90}));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+#include <sys/mman.h>
+
 #include "platform/base/text.h"
 #include "platform/files/file_system.h"
-#include "platform/imaging/picture.h"
+#include "platform/posix/descriptor.h"
 #include "platform/registry/registry.h"
 #include "platform/screen/driver.h"
 #include "platform/testing/unit.h"
@@ -22,18 +25,64 @@ inline constexpr int kStatusBar = 5002;
 inline constexpr ui::Color kRed{0xFF0000};
 inline constexpr ui::Color kBlue{0x0000FF};
 
-// Red, but for its first `blue_columns`.
-inline imaging::Picture RedPicture(imaging::Size size, int blue_columns = 0) {
-  imaging::Picture picture(size);
-  uint8_t* pixel = picture.pixels.data();
-  for (int index = 0; index < size.width * size.height; ++index, pixel += imaging::Picture::kPixelBytes) {
-    pixel[index % size.width < blue_columns ? 0 : 2] = 0xFF;
-  }
-  return picture;
+// The picture files are laid out here or made by cjpeg, never by the library that the album reads them with, so that
+// a fault that both share cannot hide. Each picture is red, but for its first `blue_columns`.
+
+// The two headers of a 24-bit BMP file whose rows take `row_bytes`.
+inline os::ByteWriter BmpHeaders(int32_t width, int32_t height, uint32_t row_bytes = 0) {
+  os::ByteWriter file;
+  file.U8('B').U8('M').U32(54 + row_bytes).U32(0).U32(54);        // file size, reserved, where the rows start
+  file.U32(40).Write(width).Write(height).U16(1).U16(24).U32(0);  // header size, planes, bits, no compression
+  file.U32(row_bytes).Zeros(16);                                  // no resolution, no palette
+  return file;
 }
 
-inline os::Buffer Bmp(imaging::Size size = {8, 6}) { return imaging::EncodeBmp(RedPicture(size)); }
-inline os::Buffer Jpeg(imaging::Size size = {8, 6}) { return *imaging::EncodeJpeg(RedPicture(size)); }
+// The bottom row first, each pixel blue, green and red, each row filled up to four bytes.
+inline os::Buffer Bmp(ui::Size size = {8, 6}, int blue_columns = 0) {
+  const int padding = -3 * size.width & 3;
+  os::ByteWriter file = BmpHeaders(size.width, size.height, (3 * size.width + padding) * size.height);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      file.Append(x < blue_columns ? os::Buffer{0xFF, 0, 0} : os::Buffer{0, 0, 0xFF});
+    }
+    file.Zeros(padding);
+  }
+  return file.Take();
+}
+
+// cjpeg reads the picture as a binary PPM file, the top row first and each pixel red, green and blue, from memory
+// that it opens by name.
+inline os::Buffer Jpeg(ui::Size size = {8, 6}, int blue_columns = 0) {
+  os::ByteWriter picture;
+  picture.Append(os::TextBytes(fmt::format("P6\n{} {}\n255\n", size.width, size.height)));
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      picture.Append(x < blue_columns ? os::Buffer{0, 0, 0xFF} : os::Buffer{0xFF, 0, 0});
+    }
+  }
+  const posix::Descriptor input(memfd_create("picture", 0));
+  EXPECT_TRUE(posix::WriteAll(input.get(), picture.bytes()));
+  const test::CommandResult made = test::RunCommand({"cjpeg", fmt::format("/proc/self/fd/{}", input.get())});
+  EXPECT_EQ(made.status, 0) << made.errors;
+  return os::Buffer(made.output.begin(), made.output.end());
+}
+
+// With a thumbnail: a marker after the JFIF one holds the small picture's own JPEG stream.
+inline os::Buffer JpegWithThumbnail(ui::Size size, int blue_columns, ui::Size thumbnail_size) {
+  const os::Buffer thumbnail = Jpeg(thumbnail_size, blue_columns * thumbnail_size.width / size.width);
+  const size_t length = 8 + thumbnail.size();
+  EXPECT_LE(length, 0xFFFF);
+  os::ByteWriter marker;
+  marker.U8(0xFF).U8(0xE0).U8(length >> 8).U8(length & 0xFF).Append(os::TextBytes("JFXX")).U8(0).U8(0x10);
+  marker.Append(thumbnail);
+
+  os::Buffer file = Jpeg(size, blue_columns);
+  constexpr size_t kAfterJfif = 20;  // the start of the image, then the JFIF marker and its 16 bytes
+  EXPECT_TRUE(file.size() > kAfterJfif && file[2] == 0xFF && file[3] == 0xE0 && file[5] == 16);
+  file.insert(file.begin() + kAfterJfif, marker.bytes().begin(), marker.bytes().end());
+  return file;
+}
+
 inline os::Buffer Filler(size_t size) { return os::Buffer(size, 'x'); }
 
 // A name without a leading backslash is in the documents folder.

@@ -135,9 +135,9 @@ TEST_F(List, PreviewsTheSelectedPictureOnceThatIsSwitchedOn) {
 }
 
 TEST_F(ImageView, ScrollsTurnsAndStepsThroughThePicturesOnly) {
-  Put(u"a.bmp", imaging::EncodeBmp(RedPicture({1160, 870}, 100)));
+  Put(u"a.bmp", Bmp({1160, 870}, 100));
   Put(u"b.wav", Filler(1));
-  Put(u"c.bmp", imaging::EncodeBmp(RedPicture({320, 240}, 160)));
+  Put(u"c.bmp", Bmp({320, 240}, 160));
   Put(u"d.txt", Filler(1));
   Put(u"e.jpg", Jpeg());
   Open();
