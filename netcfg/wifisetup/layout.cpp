@@ -29,6 +29,7 @@ void OwnChanges::Put(ui::Edit entry, const EntryText& text) {
 
 EntryText TakeEntry(ui::Edit entry, Secret& secret) {
   const EntryText changed{entry.Text(), static_cast<size_t>(entry.Selection().end)};
+  secret.hidden = false;
   return std::exchange(secret.masked, false) ? WithoutMask(changed) : changed;
 }
 

@@ -88,9 +88,11 @@ class OwnChanges {
   bool busy_ = false;
 };
 
-inline std::u16string_view Shown(const Secret& secret) { return secret.masked ? kMask : secret.text; }
+inline std::u16string_view Shown(const Secret& secret) {
+  return secret.masked ? kMask : secret.hidden ? std::u16string_view() : secret.text;
+}
 
-// What the entry of a secret holds after a change by the user, which ends its mask.
+// What the entry of a secret holds after a change by the user, which ends its mask and replaces a hidden one.
 EntryText TakeEntry(ui::Edit entry, Secret& secret);
 
 }  // namespace netcfg

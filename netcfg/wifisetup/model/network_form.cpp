@@ -59,7 +59,7 @@ NetworkForm NetworkForm::From(const StaticGroup& network) {
 
   if (form.security == Security::kWpa) {
     form.wpa_auth = AuthAmong({kPsk, kPeap, kTls}, network.auth);
-    if (IsPreSharedKey(network.key)) form.pre_shared_key = stored_key;
+    form.pre_shared_key = IsPreSharedKey(network.key) ? stored_key : Secret{stored_key.text, false, true};
   } else if (os::EqualsNoCase(network.security, NameOf(Security::kWep)) || network.wep == 1) {
     if (network.wep != 1 && !form.adhoc) form.wep_auth = AuthAmong({kOpen, kShared, kMd5, kPeap, kTls}, network.auth);
     if (IsWepKey(network.key)) {
@@ -111,7 +111,10 @@ void NetworkForm::Collect(StaticGroup& network, SetupFlags& flags) {
     network.key_index = key_index;
     network.key = FitField(wep_key.text, kRawPreSharedKey);
   }
-  if (auth() == Auth::kPsk) network.key = FitField(pre_shared_key.text, kRawPreSharedKey);
+  if (auth() == Auth::kPsk) {
+    // One that the user has not replaced goes back as it came.
+    network.key = FitField(pre_shared_key.text, pre_shared_key.hidden ? kLongestKey : kRawPreSharedKey);
+  }
   if (UsesEap()) CollectEap(eap(), auth(), network);
 }
 

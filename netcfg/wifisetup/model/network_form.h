@@ -10,10 +10,12 @@ namespace netcfg {
 enum class Security : uint8_t { kNone, kWep, kWpa };
 enum class Auth : uint8_t { kNone, kOpen, kShared, kMd5, kPeap, kTls, kPsk };
 
-// A stored secret is never shown: its entry holds a mask until the user changes it.
+// A stored secret is never shown: its entry holds a mask until the user changes it. One of a form that the entry does
+// not take is kept all the same, behind an empty entry.
 struct Secret {
   std::u16string text;
   bool masked = false;
+  bool hidden = false;
 };
 
 struct EapValues {

@@ -80,6 +80,26 @@ TEST_F(SetupModel, WritesEachAuthenticationBackThroughTheForm) {
   EXPECT_THAT(through_form(section("SECURITY=wep|AUTH=shared|WEP_SHARED_KEY={0}")), HasSubstr("AUTH=SHARED"));
 }
 
+TEST_F(SetupModel, KeepsAStoredPreSharedKeyThatCannotBeShown) {
+  // The stored key, whether the entry masks it, and whether OK refuses it as too short.
+  const std::tuple<std::string, bool, bool> kCases[] = {
+      {std::string(70, 'k'), false, false},
+      {std::string(127, 'k'), false, false},
+      {std::string(63, '0') + "Z", false, false},
+      {"seven77", false, true},
+      {"8 chars!", true, false},
+      {std::string(64, 'a'), true, false},
+  };
+  for (const auto& [key, masked, too_short] : kCases) {
+    netcfg::Setup setup = Read("[STATIC]|SSID=Net|SECURITY=WPA|AUTH=PSK|WPA_PSK_KEY=" + *ProtectValue(key));
+    NetworkForm form = NetworkForm::From(setup.settings.network);
+    EXPECT_THAT(form.pre_shared_key, FieldsAre(os::ToWide(key), masked, !masked)) << key;
+    form.Collect(setup.settings.network, setup.flags);
+    EXPECT_EQ(setup.settings.network.key, key);
+    EXPECT_EQ(setup.flags.psk_too_short, too_short) << key;
+  }
+}
+
 TEST_F(SetupModel, KeepsAGroupAsItWasRead) {
   const std::string old_keys = "[STATIC]|SSID=Old|ADHOC=0|WEP=1|KEYINDEX=0|KEYDATA=" + *ProtectValue("0123456789");
   netcfg::Setup setup = Read("[TITLE]|COMMENT=old|[PARMS]|Dropped=1|" + old_keys);

@@ -177,6 +177,20 @@ TEST_F(Sheet, CorrectsAddressesAndTheRoamingLevel) {
                                                      "WINS2=", "WLANPOWER=0", "RoamingRSSILevel=-90"})));
 }
 
+TEST_F(Sheet, KeepsAPreSharedKeyThatItCannotShow) {
+  const std::string stored = "WPA_PSK_KEY=" + *ProtectValue(std::string(70, 'k'));
+  PutSettings("[STATIC]|SSID=Net|SECURITY=WPA|AUTH=PSK|" + stored);
+  Open("基本設定");
+  EXPECT_TRUE(screen_.Get(kPskKey).visible);
+  EXPECT_EQ(screen_.Text(kPskKey), "");
+  EXPECT_THAT(SaveAndEnd(), Contains(stored));
+
+  Open("基本設定");
+  screen_.Fill(kPskKey, std::string(70, 'a'));
+  EXPECT_EQ(screen_.Text(kPskKey), std::string(64, 'a'));
+  EXPECT_THAT(SaveAndEnd(), Contains("WPA_PSK_KEY=" + *ProtectValue(std::string(64, 'a'))));
+}
+
 TEST_F(Sheet, StoresAdvancedSettingsOnlyWhenTheyAreAccepted) {
   constexpr int kAll = 1085, kChannel1 = 1076, kChannel12 = 1082, kScanTime = 1074;
   unit_.Sim("eeprom write 10 0B00");
