@@ -69,10 +69,15 @@ CheckedOctet CheckOctet(std::u16string_view text) {
 }
 
 Octets SplitAddress(std::string_view address) {
+  const std::u16string text = os::FromMultibyte(address);
+  std::u16string_view rest = text;
   Octets octets;
-  const std::vector<std::string_view> parts = os::Split(address, '.');
-  for (size_t index = 0; index < std::min(parts.size(), octets.size()); ++index) {
-    octets[index] = os::FromMultibyte(os::Trim(parts[index].substr(0, kOctetDigits)));
+  // Each of the first three octets ends at a dot; what follows the third dot is the fourth, dots and all.
+  for (size_t index = 0; index < octets.size(); ++index) {
+    const size_t dot = index + 1 < octets.size() ? rest.find(u'.') : rest.npos;
+    octets[index] = rest.substr(0, std::min(dot, kOctetDigits));
+    if (dot == rest.npos) break;
+    rest.remove_prefix(dot + 1);
   }
   return octets;
 }

@@ -163,9 +163,18 @@ TEST(EntryRules, CorrectKeysAroundTheCaret) {
 }
 
 TEST(EntryRules, SplitAndJoinAddresses) {
+  const std::pair<const char*, Octets> kSplits[] = {
+      {"1.2.3.4.5", {u"1", u"2", u"3", u"4.5"}},
+      {"12345", {u"123", u"", u"", u""}},
+      {"192.168.1", {u"192", u"168", u"1", u""}},
+      {" 10. 0.1234.56789", {u" 10", u" 0", u"123", u"567"}},
+      {"..", {u"", u"", u"", u""}},
+      {"", {}},
+  };
+  for (const auto& [address, octets] : kSplits) EXPECT_EQ(SplitAddress(address), octets) << address;
   EXPECT_EQ(JoinAddress(SplitAddress("192.168.1")), "192.168.1. ");
-  EXPECT_EQ(JoinAddress(SplitAddress("123456")), "123. . . ");
-  EXPECT_EQ(JoinAddress(SplitAddress(" . . . ")), "");
+  EXPECT_EQ(JoinAddress(SplitAddress(" . . . ")), " . . . ");
+  EXPECT_EQ(JoinAddress({}), "");
   for (const auto& [first, mask] :
        {std::pair{u"0", ""}, {u"127", "255.0.0.0"}, {u"128", "255.255.0.0"}, {u"224", ""}}) {
     EXPECT_EQ(JoinAddress(ClassMask(first)), mask);

@@ -191,6 +191,18 @@ TEST_F(Sheet, KeepsAPreSharedKeyThatItCannotShow) {
   EXPECT_THAT(SaveAndEnd(), Contains("WPA_PSK_KEY=" + *ProtectValue(std::string(64, 'a'))));
 }
 
+TEST_F(Sheet, OpensStoredAddressesOctetByOctet) {
+  PutSettings("[TCPIP]|DHCP=0|IPADDRESS=1.2.3.4.5|DNS1=12345");
+  Open("IP設定");
+  const std::pair<std::array<int, 4>, std::array<const char*, 4>> kRows[] = {
+      {{1016, 1089, 1090, 1091}, {"1", "2", "3", "4.5"}},
+      {{1137, 1138, 1139, 1140}, {"123", "", "", ""}},
+  };
+  for (const auto& [ids, octets] : kRows) {
+    for (size_t index = 0; index < ids.size(); ++index) EXPECT_EQ(screen_.Text(ids[index]), octets[index]);
+  }
+}
+
 TEST_F(Sheet, StoresAdvancedSettingsOnlyWhenTheyAreAccepted) {
   constexpr int kAll = 1085, kChannel1 = 1076, kChannel12 = 1082, kScanTime = 1074;
   unit_.Sim("eeprom write 10 0B00");
