@@ -35,6 +35,8 @@ class Receiver : public ui::Window {
 
 void SearchNetwork(const std::function<void(FoundNetwork)>& found) {
   const uint32_t hand_over = ui::RegisterMessage(kHandOverMessage);
+  // The end message needs no handling of its own: as the first message that is not the hand-over, it ends the wait.
+  ui::RegisterMessage(kSurveyEndMessage);
   Receiver receiver;
   if (!receiver.Open()) return;
 
