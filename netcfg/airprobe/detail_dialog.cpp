@@ -125,6 +125,7 @@ void SurveyDetailDlg::OnCommand(int id) {
     case kLogId: return ShowEventLog(events_, *this);
     case kMoreId: return ShowIpInformation(*this);
     case kSignalToolId:
+      KillTimer(kRefreshTimer);
       os::Process::Start(u"\\windows\\Signal.exe", kSurveyTitle).Ignore();
       SetTimer(kRefreshTimer, kRefreshPeriod);
       return;
