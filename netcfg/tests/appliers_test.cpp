@@ -244,6 +244,39 @@ TEST_F(Appliers, StoreCredentialsAtTheBindAndKeepThemAfterAFault) {
   EXPECT_EQ(os::ReadString(kCredentials, u"Domain"), u"SALES");
 }
 
+TEST_F(Appliers, GoOnWithoutTheUserModeDriverOrTheService) {
+  constexpr os::KeyPath kApplier = os::LocalMachine(u"Drivers\\BuiltIn\\WifiApply2");
+  const std::string settings = "[STATIC]|SSID=TestNet|SECURITY=NONE";
+  unit_.Sim("air add TestNet 6 -50");
+
+  // Loaded ahead of the NDIS host, the applier finds no "UIO1:" and leaves no thread behind; the boot goes on.
+  ASSERT_TRUE(os::WriteDword(kApplier, u"Order", 20));
+  Boot(settings);
+  EXPECT_THAT(unit_.Log(), AllOf(HasSubstr("NDISUIO_DEVICE_NAME Open Error(37)\r\n"),
+                                 HasSubstr("NDISUIO notification request Error(6)\r\n")));
+  unit_.Advance(10s);
+  unit_.Run([] { EXPECT_TRUE(os::wzc::QueryContext()); });
+  EXPECT_THAT(os::wzc::QueryPreferredList(kAdapterName), IsEmpty());
+
+  // Without the service both lists are refused, and only the second line is ended.
+  unit_.Off();
+  ASSERT_TRUE(os::WriteDword(kApplier, u"Order", 41));
+  ASSERT_TRUE(os::DeleteKey(os::LocalMachine(u"Drivers\\BuiltIn\\WZC")));
+  const size_t logged_before = unit_.Log().size();
+  Boot(settings);
+  constexpr std::string_view kRefused = "WZCSetInterface() error dwStatus=0x37, dwOutFlags=0x0";
+  const auto refusals = [&] {
+    std::vector<std::string> endings;
+    const std::string log = unit_.Log().substr(logged_before);
+    for (size_t at = log.find(kRefused); at != log.npos; at = log.find(kRefused, at + 1)) {
+      endings.push_back(log.substr(at + kRefused.size(), 2));
+    }
+    return endings;
+  };
+  ASSERT_TRUE(unit_.AdvanceUntil([&] { return refusals().size() >= 2; }));
+  EXPECT_THAT(refusals(), ElementsAre(Ne("\r\n"), "\r\n"));
+}
+
 TEST_F(Appliers, GiveTheCardKeysThatPassTraffic) {
   unit_.Sim("air add Wep 1 -50 wep=0123456789");
   unit_.Sim("air add IEEE 6 -50 wpa=F42C6FC52DF0EBEF9EBB4B90B38A5F90");

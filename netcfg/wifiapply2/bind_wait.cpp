@@ -16,23 +16,27 @@ constexpr os::KeyPath kCredentialsKey = os::LocalMachine(u"Drivers\\VANTO\\wifia
 constexpr std::u16string_view kEapolKey = u"Comm\\EAPOL\\Config\\";
 
 struct Subscription {
-  os::ndis::Uio uio;
+  std::optional<os::ndis::Uio> uio;
   os::MessageQueue queue;
 };
 
 std::shared_ptr<Subscription> SubscribeToBinds() {
-  auto uio = os::ndis::Uio::Open();
-  if (!uio) {
-    os::DebugPrint("NDISUIO_DEVICE_NAME Open Error({:x})\r\n", os::Number(uio.error()));
-    return nullptr;
+  std::optional<os::ndis::Uio> uio;
+  if (os::Result<os::ndis::Uio> opened = os::ndis::Uio::Open()) {
+    uio = std::move(*opened);
+  } else {
+    os::DebugPrint("NDISUIO_DEVICE_NAME Open Error({:x})\r\n", os::Number(opened.error()));
   }
   auto queue = os::MessageQueue::Create({}, kNotificationQueue);
   if (!queue) return nullptr;
-  if (const os::Status requested = uio->RequestNotifications(*queue, Notification::kBound); !requested) {
+  // Without the driver the request goes to a handle that never opened, which no device takes.
+  const os::Status requested =
+      uio ? uio->RequestNotifications(*queue, Notification::kBound) : os::Status(os::Error::kInvalidHandle);
+  if (!requested) {
     os::DebugPrint("NDISUIO notification request Error({:x})\r\n", os::Number(requested.error()));
     return nullptr;
   }
-  return std::make_shared<Subscription>(std::move(*uio), std::move(*queue));
+  return std::make_shared<Subscription>(std::move(uio), std::move(*queue));
 }
 
 // A wait that fails ends too: the adapter may well be there.
@@ -54,12 +58,13 @@ void StoreCredentials(const WfaCredentials& credentials) {
   store(u"Domain", credentials.domain);
 }
 
-void SetPreferredList(std::vector<os::wzc::PreferredNetwork> networks) {
-  constexpr uint32_t kNothingSet = 0;
-  const os::Status status = os::wzc::SetPreferredList(kAdapterName, std::move(networks));
+// Only the line of the second of the two lists ends with a line end.
+void SetPreferredList(std::vector<os::wzc::PreferredNetwork> networks, std::string_view line_end) {
+  uint32_t fields_set = 0;
+  const os::Status status = os::wzc::SetPreferredList(kAdapterName, std::move(networks), fields_set);
   if (status) return;
-  os::DebugPrint("WZCSetInterface() error dwStatus=0x{:X}, dwOutFlags=0x{:X}\r\n", os::Number(status.error()),
-                 kNothingSet);
+  os::DebugPrint("WZCSetInterface() error dwStatus=0x{:X}, dwOutFlags=0x{:X}{}", os::Number(status.error()), fields_set,
+                 line_end);
 }
 
 }  // namespace
@@ -80,8 +85,8 @@ os::Thread StartBindWait(WfaPreparedConfig config) {
     if (os::ThreadCancelled()) return;
 
     if (!config.credentials.user.empty()) StoreCredentials(config.credentials);
-    SetPreferredList({});
-    SetPreferredList({config.network});
+    SetPreferredList({}, "");
+    SetPreferredList({config.network}, "\r\n");
   };
   return os::Thread::Start("bind wait", std::move(body)).value_or(os::Thread());
 }

@@ -10,7 +10,7 @@ inline constexpr std::u16string_view kDevice = u"ZCF1:";
 
 inline constexpr uint32_t kControlQueryContext = 1;
 inline constexpr uint32_t kControlSetContext = 2;
-// The input is a ListHeader and that many Network records.
+// The input is a ListHeader and that many Network records; the answer, the fields set.
 inline constexpr uint32_t kControlSetList = 3;
 
 struct ListHeader {

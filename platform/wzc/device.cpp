@@ -17,8 +17,8 @@ bool IsWellFormed(const Network& record) {
          record.key_index < kKeyCount && record.key_length <= record.key_material.size();
 }
 
-Status SetList(Service& service, Bytes input) {
-  ByteReader reader(input);
+Status SetList(Service& service, const ControlRequest& request) {
+  ByteReader reader(request.input());
   const auto header = reader.Read<ListHeader>();
   const Result<MutableBytes> name = BorrowBuffer(header.name_token);
   if (!name) return name.status();
@@ -39,8 +39,10 @@ Status SetList(Service& service, Bytes input) {
   }
 
   const Status written = WriteValue(kListsKey, adapter, RegistryValue::Binary(stored.bytes()));
-  if (written) service.ListChanged(adapter);
-  return written;
+  if (!written) return written;
+  service.ListChanged(adapter);
+  request.Answer(kPreferredListField);  // unless the caller gave no room for it
+  return kOk;
 }
 
 Status Serve(Service& service, const ControlRequest& request) {
@@ -52,7 +54,7 @@ Status Serve(Service& service, const ControlRequest& request) {
       service.SetContext(*context);
       return kOk;
     }
-    case kControlSetList: return SetList(service, request.input());
+    case kControlSetList: return SetList(service, request);
     default: return Error::kNotSupported;
   }
 }

@@ -39,7 +39,8 @@ void Password2Key(Network& network, std::string_view pass_phrase) {
 
 // A copy of the list, whose records get their data tokens here.
 Status SetPreferredList(std::u16string_view adapter,
-                        std::vector<PreferredNetwork> networks) {  // NOLINT(performance-unnecessary-value-param)
+                        std::vector<PreferredNetwork> networks,  // NOLINT(performance-unnecessary-value-param)
+                        uint32_t& fields_set) {
   Buffer name = ByteWriter().Append(TextBytes(adapter)).Take();
   Loans loans;
   ByteWriter request;
@@ -49,7 +50,8 @@ Status SetPreferredList(std::u16string_view adapter,
     record.eapol.data_token = data.empty() ? 0 : loans.Lend(data);
     request.Write(record);
   }
-  return StatusOf(ControlDevice(kDevice, kControlSetList, request.bytes(), {}, loans));
+  fields_set = 0;
+  return StatusOf(ControlDevice(kDevice, kControlSetList, request.bytes(), MutableBytesOf(fields_set), loans));
 }
 
 std::vector<PreferredNetwork> QueryPreferredList(std::u16string_view adapter) {

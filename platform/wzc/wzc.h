@@ -78,9 +78,13 @@ struct PreferredNetwork {
   Buffer connection_data;  // of the EAP method
 };
 
+// Of the adapter's entry, the field that SetPreferredList sets.
+inline constexpr uint32_t kPreferredListField = 0x40000;
+
 // Replaces the adapter's list, which outlives a reset, and has the adapter join the first network that it can.
-// kNotFound: the adapter is not bound. kInvalidData: a record is malformed.
-Status SetPreferredList(std::u16string_view adapter, std::vector<PreferredNetwork> networks);
+// kNotFound: the adapter is not bound. kInvalidData: a record is malformed. `fields_set` tells, whatever the status,
+// the fields of the entry that the service has set: kPreferredListField, or none.
+Status SetPreferredList(std::u16string_view adapter, std::vector<PreferredNetwork> networks, uint32_t& fields_set);
 // The adapter need not be bound, nor the service running.
 std::vector<PreferredNetwork> QueryPreferredList(std::u16string_view adapter);
 
