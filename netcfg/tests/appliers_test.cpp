@@ -294,6 +294,14 @@ TEST_F(Appliers, GiveTheCardKeysThatPassTraffic) {
   }
 }
 
+TEST_F(Appliers, JoinOnlyANetworkOfTheSecurityThatTheFileSets) {
+  unit_.Sim("air add Office 6 -50 wep=0123456789");
+  Boot("[STATIC]|SSID=Office|SECURITY=WPA|AUTH=PEAP|WPA_PEAP_VALIDATESERVER=0|WPA_PEAP_USER=sato");
+  EXPECT_FALSE(Joins("Office"));
+  Boot("[STATIC]|SSID=Office|SECURITY=WEP|AUTH=OPEN|WEP_OPEN_KEYINDEX=1|WEP_OPEN_KEY=" + std::string(kWepKey));
+  EXPECT_TRUE(Joins("Office"));
+}
+
 TEST_F(Appliers, LeaveAServiceThatKeepsLookingForItsNetwork) {
   Boot("[STATIC]|SSID=Late|[TCPIP]|DHCP=0|IPADDRESS=10.0.0.5");
   unit_.Advance(20s);

@@ -201,14 +201,61 @@ const Station* Firmware::StationAt(os::Bytes bssid, bool ad_hoc) {
   return nullptr;
 }
 
+namespace {
+
+constexpr uint16_t kPrivacy = 1 << 4;
+constexpr uint8_t kVendorElement = 221;
+constexpr std::array<uint8_t, 4> kWpaKind{0x00, 0x50, 0xF2, 0x01};
+constexpr size_t kFixedBeaconFields = 12;
+constexpr size_t kWpaCapabilitiesSize = 2;
+
+constexpr uint16_t kCapabilitiesUnsupported = 10;
+constexpr uint16_t kInvalidElement = 40;
+
+// The body of the WPA element in the station's beacons; empty when it sends none.
+os::Buffer WpaBodyOf(const Station& station) {
+  const os::Buffer beacon = station.Beacon(true);
+  os::ByteReader elements(os::Bytes(beacon).subspan(kFixedBeaconFields));
+  while (elements.remaining() >= 2) {
+    const uint8_t id = elements.U8();
+    const os::Bytes body = elements.Take(elements.U8());
+    if (id == kVendorElement && body.size() >= kWpaKind.size() &&
+        std::ranges::equal(body.first(kWpaKind.size()), kWpaKind))
+      return os::Buffer(body.begin(), body.end());
+  }
+  return {};
+}
+
+// An access point takes only a station that asks for its own protection: for WPA its own element, of which the station
+// may leave off the capabilities at the end, and privacy for WEP and WPA alike. A card in RSN mode asks for WPA
+// whatever element it was given. 0 when they agree.
+uint16_t SecurityRefusal(const Station& station, uint16_t capability, bool rsn, os::Bytes element) {
+  const bool wpa = station.protection == Station::Protection::kWpa;
+  if (rsn != wpa) return kInvalidElement;
+  if (wpa) {
+    const os::Buffer own = WpaBodyOf(station);
+    os::ByteReader given(element);
+    const bool tagged = given.U8() == kVendorElement;
+    const os::Bytes body = given.Take(given.U8());
+    const bool agrees = tagged && given.ok() && body.size() + kWpaCapabilitiesSize >= own.size() &&
+                        body.size() <= own.size() && std::ranges::equal(body, os::Bytes(own).first(body.size()));
+    if (!agrees) return kInvalidElement;
+  }
+  const bool privacy = (capability & kPrivacy) != 0;
+  return privacy == (station.protection != Station::Protection::kNone) ? 0 : kCapabilitiesUnsupported;
+}
+
+}  // namespace
+
 void Firmware::Associate(Exchange& exchange) {
-  constexpr uint8_t kWpaElement = 221;
   const Station* station = StationAt(exchange.Field(8, 6), false);
-  const bool offers_wpa = rsn_ && exchange.Byte(85) == kWpaElement;
   const bool offers_rates = exchange.Byte(71) != 0;
-  const bool fits = station && station->ssid == exchange.Ssid(20) && offers_rates &&
-                    (station->protection == Station::Protection::kWpa) == offers_wpa;
-  const uint16_t status = fits ? station->refusal : kUnspecifiedFailure;
+  const bool fits = station && station->ssid == exchange.Ssid(20) && offers_rates;
+  uint16_t status = kUnspecifiedFailure;
+  if (fits) {
+    status = SecurityRefusal(*station, exchange.Word(16), rsn_, exchange.Field(85, 24));
+    if (status == 0) status = station->refusal;
+  }
 
   exchange.ClearPayload(16);
   exchange.PutWord(10, status);

@@ -232,6 +232,43 @@ TEST_F(Joining, PassesTrafficOnlyWithTheRightWepKey) {
   });
 }
 
+TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
+  Sim("air add Open 1 -50");
+  Sim("air add Wep 6 -50 wep=0102030405");
+  Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
+  // The refusals are the standard's: 10 for privacy that the access point does not give, 40 for a security element
+  // that is not its own. An open system takes a station that asks for privacy without a key.
+  const struct {
+    AuthenticationMode authentication;
+    EncryptionStatus encryption;
+    uint16_t open, wep, wpa;
+  } kStations[] = {
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 0, 40},
+      {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, 10, 0, 40},
+      {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, 40, 40, 0},
+      {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, 40, 40, 0},
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 0, 40},  // the card has left RSN mode again
+  };
+  Run([&] {
+    ScanAll();
+    for (const auto& station : kStations) {
+      Set(OID_802_11_AUTHENTICATION_MODE, station.authentication);
+      Set(OID_802_11_ENCRYPTION_STATUS, station.encryption);
+      for (const auto& [ssid, refusal] :
+           {std::pair{"Open", station.open}, {"Wep", station.wep}, {"Wpa", station.wpa}}) {
+        SCOPED_TRACE(fmt::format("mode {}, encryption {}, {}", static_cast<uint32_t>(station.authentication),
+                                 static_cast<uint32_t>(station.encryption), ssid));
+        EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(ssid)), Status::kSuccess);
+        EXPECT_EQ(Connected(), refusal == 0);
+        EXPECT_EQ(Sim("air status"), refusal == 0 ? fmt::format("joined {}", ssid) : "not joined");
+        os::Buffer exchange(200);
+        ASSERT_TRUE(Query(OID_802_11_ASSOCIATION_INFORMATION, exchange));
+        EXPECT_EQ(os::RecordFrom<AssociationInformation>(exchange)->status_code, refusal);
+      }
+    }
+  });
+}
+
 TEST_F(Joining, PreparesWpaAndLeavesAfterTwoForgeriesInAMinute) {
   Sim("air add Office 6 -50 wpa=" + kTemporalKey);
   Run([&] {
