@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "enhance/lumastack/block_search.h"
 #include "enhance/lumastack/error.h"
 #include "enhance/lumastack/motion.h"
 #include "enhance/lumastack/tests/burst.h"
+#include "enhance/lumastack/tests/tracking_by_rule.h"
 #include "enhance/lumastack/tracker.h"
 #include "enhance/lumastack/warp.h"
 
@@ -172,23 +174,38 @@ TEST(Tracking, FindsAShakenFrameToAFractionOfAPixel) {
   }
 }
 
-// Frames hard enough to need the damping and to lose features. The checksum comes from a separate model of the
-// arithmetic.
+// Frames hard enough to need the damping and to lose features, against the rules worked out one by one.
 TEST(Tracking, SelectsAndFollowsBitForBit) {
-  Tracker tracker(kQvga, ShootOne(kQvga, {.noise = 6}));
+  const Bytes first = ShootOne(kQvga, {.noise = 6});
+  Tracker tracker(kQvga, first);
+  const TrackingByRule by_rule(first);
+  const auto same_feature = [](const FeatureRecord& f, const FeatureRecord& g) {
+    const auto same = [](ShortFloat a, ShortFloat b) { return a.mantissa == b.mantissa && a.exponent == b.exponent; };
+    return f.position == g.position && f.gxx == g.gxx && f.gxy == g.gxy && f.gyy == g.gyy &&
+           f.lambda_min == g.lambda_min && f.lambda_max == g.lambda_max && same(f.inverse_xx, g.inverse_xx) &&
+           same(f.inverse_xy, g.inverse_xy) && same(f.inverse_yy, g.inverse_yy);
+  };
+  ASSERT_TRUE(std::ranges::equal(tracker.features(), by_rule.features(), same_feature));
+
   Point coarse_shift;
-  uint32_t checksum = 0;
+  Point coarse_shift_by_rule;
+  std::map<TrackStatus, int> statuses;
   for (const auto& [light, pose] : {std::pair{0.6, Pose{11.4, -14.2, 14}}, {2.5, Pose{20.3, -23, 1}}}) {
-    const std::optional tracks =
-        tracker.TrackFeatures(ShootOne(kQvga, {.light = light, .noise = 6}, pose), coarse_shift);
-    ASSERT_TRUE(tracks);
-    for (size_t i = 0; i < tracks->size(); ++i) {
-      const Point at = tracker.features()[i].position;
-      const auto [moved, status] = (*tracks)[i];
-      for (const int value : {at.x, at.y, moved.x, moved.y, static_cast<int>(status)}) checksum = checksum * 31 + value;
+    const Bytes frame = ShootOne(kQvga, {.light = light, .noise = 6}, pose);
+    const std::optional tracks = tracker.TrackFeatures(frame, coarse_shift);
+    const std::optional expected = by_rule.TrackFeatures(frame, coarse_shift_by_rule);
+    ASSERT_TRUE(tracks && expected);
+    ASSERT_EQ(tracks->size(), expected->size());
+    EXPECT_EQ(coarse_shift, coarse_shift_by_rule);
+    for (size_t i = 0; i < expected->size(); ++i) {
+      EXPECT_EQ((*tracks)[i].displacement, (*expected)[i].displacement) << "feature " << i << " of " << pose.x;
+      EXPECT_EQ((*tracks)[i].status, (*expected)[i].status) << "feature " << i << " of " << pose.x;
+      ++statuses[(*expected)[i].status];
     }
   }
-  EXPECT_EQ(checksum, 0xE5A1E59BU);
+  EXPECT_GT(statuses[TrackStatus::kTracked], 0);
+  EXPECT_GT(statuses[TrackStatus::kNotConverged], 0);
+  EXPECT_GT(statuses[TrackStatus::kOutOfImage], 0);
 }
 
 TEST(Tracking, FollowsADriftButNotAJump) {
