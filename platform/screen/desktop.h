@@ -80,6 +80,7 @@ class Desktop {
 
   std::vector<TrayIcon> tray;
   std::optional<QString> clipboard;
+  os::Error clipboard_refusal = os::Error::kNone;  // what a test makes it refuse each new text with
 
  private:
   WindowNode* OwnerOf(const WindowNode& window) const;

@@ -114,6 +114,8 @@ class Driver {
 
   // Makes the display's escapes fail, or work again.
   void FailEscapes(bool failing) const;
+  // Makes the clipboard refuse each text that a program puts there with that error, or with kNone take them again.
+  void FailClipboard(os::Error refusal) const;
 
  private:
   Connection Connect() const;

@@ -74,7 +74,11 @@ void ServeKeys(CallTable& calls, Desktop& desktop) {
   calls.Serve(kDefaultKey, [&](Client& client, const ui::KeyEvent& event) { keyboard.DoDefault(client, event); });
   calls.Serve(kRegisterHotKey,
               [&](Client&, Ref window, int id, ui::Key key) { keyboard.RegisterHotKey(window, id, key); });
-  calls.Serve(kSetClipboard, [&](Client&, const QString& text) { desktop.clipboard = text; });
+  calls.Serve(kSetClipboard, [&](Client&, const QString& text) {
+    if (desktop.clipboard_refusal != os::Error::kNone) throw Refusal{desktop.clipboard_refusal};
+    desktop.clipboard = text;
+  });
+  calls.Serve(kFailClipboard, [&](Client&, os::Error refusal) { desktop.clipboard_refusal = refusal; });
   calls.Serve(kClipboard,
               [&](Client&) { return desktop.clipboard ? std::optional(FromQt(*desktop.clipboard)) : std::nullopt; });
 }

@@ -70,7 +70,8 @@ bool InjectKey(Key key, bool down);
 // Types a text into the foreground window. CR and LF are Enter (once for the pair), and a tab is Tab.
 bool InjectText(std::u16string_view text);
 
-// The clipboard holds one text for the whole terminal. Ctrl+C, Ctrl+X and Ctrl+V reach it from any edit.
+// The clipboard holds one text for the whole terminal. Ctrl+C, Ctrl+X and Ctrl+V reach it from any edit. A text that it
+// does not take leaves the reason as the last error: kNotEnoughMemory when it has no room for the copy.
 bool SetClipboardText(std::u16string_view text);
 std::optional<std::u16string> ClipboardText();
 

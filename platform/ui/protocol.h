@@ -312,6 +312,7 @@ inline constexpr Call<void(Gesture, Point)> kTouch{204};
 inline constexpr Call<void()> kWatchInput{205};
 inline constexpr Call<InputProgress()> kInputProgress{206};
 inline constexpr Call<void(bool)> kFailEscapes{207};
+inline constexpr Call<void(os::Error)> kFailClipboard{208};
 
 // A bool that reaches the screen is read on its own, since not every byte is one.
 void Fields(auto& io, Font& v) { io(v.height, v.bold, v.fixed_pitch); }

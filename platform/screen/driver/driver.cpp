@@ -236,4 +236,6 @@ void Driver::Turn(ui::Orientation orientation) const {
 
 void Driver::FailEscapes(bool failing) const { Connect().Ask(kFailEscapes, failing); }
 
+void Driver::FailClipboard(os::Error refusal) const { Connect().Ask(kFailClipboard, refusal); }
+
 }  // namespace screen
