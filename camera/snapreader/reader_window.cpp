@@ -161,6 +161,7 @@ class ReaderWindow : public ui::Window {
       case Wedge::Trouble::kBadSetting: return Warn(u"不正なパラメータによりエラーが起こりました。", kTitle);
       case Wedge::Trouble::kNoConnection: return Warn(u"スキャナとの接続に失敗しました。", kTitle);
       case Wedge::Trouble::kNoMemory: return Warn(u"システムのメモリが不足しています。", kTitle);
+      case Wedge::Trouble::kNoClipboard:
       case Wedge::Trouble::kNone: break;
     }
   }

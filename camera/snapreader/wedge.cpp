@@ -43,6 +43,8 @@ Wedge::Trouble Wedge::LoadSettings() {
   int32_t count = 1;
   const int32_t mode_read = IMGGetDecodeMode(&mode, &count, nullptr);
   reads_per_pull_ = mode == IMG_MODE_MULTIPLE ? count : 1;
+  IMGGetLED(&led_);
+  IMGGetBuzzer(&buzzer_);
   return loaded == IMG_ERR_BAD_PARAMETER || mode_read == IMG_ERR_BAD_PARAMETER ? Trouble::kBadSetting : Trouble::kNone;
 }
 
@@ -73,7 +75,7 @@ Wedge::Trouble Wedge::Read(ui::Handle window) {
     if (!options_.pastes()) {
       TypeText({text, length});
     } else if (!PasteText({text, length})) {
-      return Trouble::kNoMemory;
+      return os::LastError() == os::Error::kNotEnoughMemory ? Trouble::kNoMemory : Trouble::kNoClipboard;
     }
     TypeCode(static_cast<uint8_t>(options_.suffix));
   }

@@ -8,7 +8,8 @@ namespace reader {
 // The camera and the imager while this program holds them: aiming, reading, and typing what was read.
 class Wedge {
  public:
-  enum class Trouble : uint8_t { kNone, kNoConnection, kBadSetting, kNoMemory };
+  // kNoClipboard: the clipboard took no text, for another reason than memory. It ends the reads without a message.
+  enum class Trouble : uint8_t { kNone, kNoConnection, kBadSetting, kNoMemory, kNoClipboard };
 
   Wedge() = default;
   Wedge(const Wedge&) = delete;
@@ -32,6 +33,9 @@ class Wedge {
   bool aiming_ = false;
   Options options_;
   int32_t reads_per_pull_ = 1;
+  // As the settings program left them.
+  int32_t led_ = 0;
+  int32_t buzzer_ = 0;
 };
 
 }  // namespace reader

@@ -76,6 +76,28 @@ TEST_F(SnapReader, AimsAtTheFirstPullAndPastesAtTheSecond) {
   EXPECT_EQ(unit_.Sim("camera illumination"), "off");
 }
 
+TEST_F(SnapReader, SaysOnlyThatMemoryIsShortWhenTheClipboardTakesNothing) {
+  unit_.ShowQrCode("0123456789");
+  Start();
+  const std::pair<os::Error, std::string> cases[] = {
+      {os::Error::kNotEnoughMemory, "システムのメモリが不足しています。"},
+      {os::Error::kAccessDenied, ""},
+  };
+  for (const auto& [refusal, message] : cases) {
+    screen_.FailClipboard(refusal);
+    Pull();
+    Pull();
+    EXPECT_EQ(screen_.MessageText(), message);
+    if (!message.empty()) screen_.Click(ui::kOk);
+    EXPECT_EQ(screen_.Text(kField), "") << "the read ends before the suffix";
+    EXPECT_EQ(unit_.Sim("camera illumination"), "off");
+  }
+  screen_.FailClipboard(os::Error::kNone);
+  Pull();
+  Pull();
+  EXPECT_EQ(screen_.Text(kField), "0123456789\r\n");
+}
+
 TEST_F(SnapReader, TypesEveryCharacterAsItself) {
   std::string text = "あや";
   for (char c = ' '; c <= '~'; ++c) text += c;
