@@ -44,6 +44,7 @@ constexpr uint16_t kAssociateCode = 80;
 constexpr uint16_t kAssociationResultCode = 18;
 constexpr uint16_t kPowerSaveCode = 33;
 constexpr uint8_t kLinkLostEvent = 3;
+constexpr auto kCommandTime = 1ms;  // the least that a command takes
 
 constexpr size_t kCommandHeader = 8;
 constexpr size_t kTransmitDescriptor = 24;
@@ -60,10 +61,9 @@ std::string HexWithoutEndingZeros(os::Bytes bytes) {
 
 WlanCard::WlanCard(std::string_view name)
     : Model(name),
-      reply_timer_([this] {
+      command_timer_([this] {
         const os::Lock lock(air_->section());
-        if (!state_ || state_->delayed_reply.empty()) return;
-        Deliver(state_->replies, std::exchange(state_->delayed_reply, {}), kReply);
+        if (state_ && state_->running) CompleteCommand();
       }),
       power_timer_([this] {
         const os::Lock lock(air_->section());
@@ -128,7 +128,8 @@ uint32_t WlanCard::Uploads::Take(uint32_t width) {
 
 uint16_t WlanCard::Status() const {
   const uint16_t event = state_->events.empty() ? 0 : state_->events.front();
-  return kCommand | (has_room_ ? kTransmit : 0) | (state_->frames.queue.empty() ? 0 : kReceive) | event << 8;
+  return (state_->running ? 0 : kCommand) | (has_room_ ? kTransmit : 0) |
+         (state_->frames.queue.empty() ? 0 : kReceive) | event << 8;
 }
 
 uint32_t WlanCard::Read(uint32_t offset, uint32_t width) {
@@ -209,8 +210,13 @@ void WlanCard::Ring(uint16_t bits) {
     return Record("violation: doorbell without its status bit");
 
   if (bits & kCommand) {
-    if (const std::optional<os::Buffer> bytes = Finish(state_->command)) {
-      state_->loader.firmware_running() ? TakeCommand(*bytes) : state_->loader.TakeBlock(*bytes);
+    const std::optional<os::Buffer> bytes = Finish(state_->command);
+    if (!state_->loader.firmware_running()) {
+      if (bytes) state_->loader.TakeBlock(*bytes);
+    } else if (state_->running) {
+      Record("violation: a command downloaded while the card is busy");
+    } else if (bytes) {
+      TakeCommand(*bytes);
     }
   }
   if (bits & kTransmit) {
@@ -245,12 +251,14 @@ void WlanCard::TakeCommand(os::Bytes command) {
     reply = state_->firmware.Execute(command);
     if (code == kPowerSaveCode) SchedulePowerEvent();
   }
-  if (reply->delay > 0ms) {
-    state_->delayed_reply = std::move(reply->bytes);
-    reply_timer_.Start(reply->delay);
-  } else if (!reply->bytes.empty()) {
-    Deliver(state_->replies, std::move(reply->bytes), kReply);
-  }
+  // The card is not ready for the next command until this one is done.
+  state_->running = std::move(reply->bytes);
+  command_timer_.Start(std::max<os::Duration>(reply->delay, kCommandTime));
+}
+
+void WlanCard::CompleteCommand() {
+  os::Buffer reply = *std::exchange(state_->running, std::nullopt);
+  if (!reply.empty()) Deliver(state_->replies, std::move(reply), kReply);
 }
 
 std::optional<Firmware::Reply> WlanCard::Spoil(uint16_t code, os::Bytes command) {

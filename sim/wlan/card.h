@@ -52,7 +52,7 @@ class WlanCard : public board::Model, private board::BusDevice, private Air::Rad
     Uploads replies;
     Uploads frames;
     std::deque<uint8_t> events;
-    os::Buffer delayed_reply;
+    std::optional<os::Buffer> running;  // the reply of the command under way, none for one without a reply
     std::optional<uint8_t> power_event;
   };
 
@@ -71,6 +71,7 @@ class WlanCard : public board::Model, private board::BusDevice, private Air::Rad
   void Ring(uint16_t bits);
   std::optional<os::Buffer> Finish(Download& download);
   void TakeCommand(os::Bytes command);
+  void CompleteCommand();
   std::optional<Firmware::Reply> Spoil(uint16_t code, os::Bytes command);
   void TakeFrame(os::Bytes download);
   void Deliver(Uploads& uploads, os::Buffer bytes, uint16_t cause);
@@ -96,7 +97,7 @@ class WlanCard : public board::Model, private board::BusDevice, private Air::Rad
   bool has_room_ = true;
   bool cycles_ = true;
 
-  os::Timer reply_timer_;
+  os::Timer command_timer_;
   os::Timer power_timer_;
 };
 

@@ -222,7 +222,9 @@ TEST_F(Lifecycle, ReloadsTheFirmwareAfterD3OnlyIfItWasLost) {
       Set(OID_PNP_SET_POWER, PowerState::kD3);
       if (!card.empty()) Sim(card);
       Forget();
-      return Set(OID_PNP_SET_POWER, PowerState::kD0);
+      const Status status = Set(OID_PNP_SET_POWER, PowerState::kD0);
+      AwaitCard();
+      return status;
     };
     EXPECT_EQ(resume(""), Status::kSuccess);
     EXPECT_EQ(Codes(), "");
@@ -242,6 +244,7 @@ TEST_F(Lifecycle, ReloadsTheFirmwareAfterD3OnlyIfItWasLost) {
     Join("Office");
     Forget();
     Do("lan shutdown");
+    AwaitCard();
     EXPECT_THAT(Commands(), ElementsAre("5 [12] 03", "40 [12] 03"));
   });
 }
@@ -268,7 +271,7 @@ TEST_F(Lifecycle, KeepsOffTheBusWhileTheCameraNeedsIt) {
     os::Sleep(700500us);
     EXPECT_EQ(Sim("wlan accesses"), before);
     page.Write(os::Register32{BusBusyWord}, 0);
-    EXPECT_TRUE(asker.Join(1ms));
+    EXPECT_TRUE(asker.Join(1ms + kCommandTime));
   });
 }
 

@@ -1,6 +1,8 @@
 // Scanning, joining, keys and roaming.
 
 #include "hwbridge.h"
+#include "platform/devices/hardware.h"
+#include "platform/kernel/thread.h"
 #include "wlan/qm47bg/tests/wlan_unit.h"
 
 namespace wlan_test {
@@ -87,6 +89,7 @@ TEST_F(Scan, AsksForAllTheRoomThatTheListTakes) {
         "010482848B96"
         "030101");
     Set(OID_802_11_BSSID_LIST_SCAN, 0);
+    AwaitCard();
     uint32_t count = 0;
     const Answer one = Query(OID_802_11_BSSID_LIST, os::MutableBytesOf(count));
     EXPECT_EQ(one.status, Status::kInvalidLength);
@@ -97,6 +100,33 @@ TEST_F(Scan, AsksForAllTheRoomThatTheListTakes) {
     ScanAll();
     EXPECT_EQ(Query(OID_802_11_BSSID_LIST, {}).needed, 4u + 32 * (120 + 268));
     EXPECT_THAT(List(), AllOf(SizeIs(32), Each(testing::Field(&BssRecord::ie_length, 268u))));
+  });
+}
+
+TEST_F(Scan, KeepsTheCardToOneCommandAtATime) {
+  Sim("air add Office 6 -60");
+  Run([&] {
+    const os::Region ports = *os::Region::MapPorts(0x400, 72);
+    const auto ready = [&] { return (ports.Read(os::Register16{32}) & 1 << 2) != 0; };
+    EXPECT_TRUE(ready());
+    ASSERT_EQ(Set(OID_802_11_BSSID_LIST_SCAN, 0), Status::kSuccess);
+    os::Sleep(kCommandTime);
+    EXPECT_EQ(Codes(), "88 6");
+    EXPECT_FALSE(ready()) << "its first part listens on three channels";
+    const os::Thread asker = *os::Thread::Start("asker", [&] { EXPECT_EQ(Query(OID_802_11_RTS_THRESHOLD), 2339); });
+
+    // A command that does not wait for the card: code 9, twelve bytes.
+    ports.Write(os::Register16{24}, 12);
+    for (const uint16_t word : {9, 12, 0, 0, 0, 0}) ports.Write(os::Register16{26}, word);
+    ports.Write(os::Register16{0}, 0x24);
+    ports.Write(os::Register16{2}, 1 << 2);
+    EXPECT_THAT(History("wlan", "violation:"), ElementsAre("a command downloaded while the card is busy"));
+    Sim("wlan forget");
+
+    EXPECT_TRUE(asker.Join(2s));
+    AwaitCard();
+    EXPECT_EQ(Codes(), "88 6 88 6 88 6 88 6 22 88") << "the query waits behind the parts queued before it";
+    EXPECT_TRUE(ready());
   });
 }
 
@@ -136,7 +166,7 @@ TEST_F(Joining, ChoosesTheStrongestAccessPoint) {
     Forget();
     const os::Instant start = os::Now();
     ASSERT_TRUE(uio_->Set(QM47BG_ADAPTER_NAME, OID_802_11_SSID, Ssid::From("Office")));
-    EXPECT_EQ(os::Now() - start, 100ms);
+    EXPECT_EQ(os::Now() - start, 100ms + 2 * kCommandTime);
     EXPECT_THAT(Commands(),
                 ElementsAre("88 [14] 0100010006", StartsWith("80 [109] 020000000002C300010003004F6666696365")));
     EXPECT_EQ(Field(Commands("80")[0], 53, 30),
@@ -404,7 +434,7 @@ TEST_F(Roaming, AveragesTheLevelAfreshWhenTheDisplayChanges) {
     EXPECT_EQ(Query(OID_VENDOR_AVERAGE_RSSI), -50);
     EXPECT_EQ(Query(OID_VENDOR_NOISE_FLOOR), 90);
     Sim("air level Office -65");
-    os::Sleep(900ms);
+    os::Sleep(900ms + kCommandTime);
     EXPECT_EQ(Query(OID_VENDOR_AVERAGE_RSSI), -54);
     EXPECT_EQ(Query(OID_802_11_RSSI), -65);
 

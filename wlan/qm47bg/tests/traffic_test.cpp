@@ -131,12 +131,14 @@ TEST_F(PowerSave, SleepsAfterTheHoldAndWakesForAFrame) {
     os::Sleep(2ms);
     EXPECT_THAT(Commands("33"), ElementsAre("[14] 3000010001"));
     Do("wlan event 11");
+    AwaitCard();
     EXPECT_THAT(Actions(), ElementsAre(48, 52));
 
     Do("lan send " + kFrame);
     EXPECT_THAT(Outcomes(), IsEmpty());
     Forget();
     Do("wlan event 10");
+    AwaitCard();
     EXPECT_THAT(History("wlan"), ElementsAre(StartsWith("command 33 [14] 31"), StartsWith("frame [84]")));
     EXPECT_EQ(Query(OID_802_11_POWER_MODE), 0);
 

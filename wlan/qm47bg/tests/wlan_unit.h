@@ -16,6 +16,8 @@ using namespace testing;
 using Lines = std::vector<std::string>;
 
 inline constexpr auto kParms = os::LocalMachine(u"Comm\\QM47BG1\\Parms");
+// What the card takes for a command other than a scan, before it answers and is ready for the next.
+inline constexpr auto kCommandTime = 1ms;
 
 // Sixty bytes of IP.
 inline const std::string kFrame =
@@ -41,7 +43,7 @@ class WlanUnit : public Test {
     unit_.BootWithClockStopped();
     unit_.RunSkippingWaits([&] {
       uio_ = *Uio::Open();
-      Settle();
+      AwaitCard();
       code();
       EXPECT_THAT(Sim("wlan history"), Not(HasSubstr("violation")));
       uio_.reset();
@@ -57,6 +59,8 @@ class WlanUnit : public Test {
   }
 
   static void Settle() { os::Sleep(1us); }
+  // Until the card has answered the few commands that one step sends.
+  static void AwaitCard() { os::Sleep(16 * kCommandTime); }
   std::string Sim(std::string_view line) const { return unit_.Sim(line); }
   void Do(std::string_view line) const {
     Sim(line);
