@@ -7,6 +7,7 @@
 
 #include "enhance/lumastack/enhancer.h"
 #include "enhance/lumastack/tests/burst.h"
+#include "enhance/lumastack/tests/finishing_by_rule.h"
 #include "lumastack.h"
 
 // This program's allocator, and so the library's, can be told to run dry.
@@ -162,27 +163,24 @@ TEST(Library, ScalesAndSubtractsTheCalibrationInPlace) {
   EXPECT_EQ(out.back(), 101);  // 100, 3 for the line, less 1.5 for the black level
 }
 
-// The one-frame result is fixed to the last bit. The checksums come from a separate model of the arithmetic.
+// The one-frame result is fixed to the last bit, by the rules of each stage worked out one by one.
 TEST(Library, FinishesOneFrameBitForBit) {
   struct Case {
     Size size;
     void (*tune)(EnhanceParams&);
-    uint32_t checksum;
   };
   const Case cases[] = {
-      {kVga, [](EnhanceParams&) {}, 0x2CDAF65B},
+      {kVga, [](EnhanceParams&) {}},
       {kQvga,
        [](EnhanceParams& p) {
          p.SensorGainA = 88, p.SensorGainB = 96, p.ColorGainA = 1.3F, p.ColorGainB = 0.8F;
          p.BlackOffset = 6, p.StretchType = 0, p.UVGamma = 1;
-       },
-       0xCA99D34A},
+       }},
       {kQvga,
        [](EnhanceParams& p) {
          p.RYMatrix = 12, p.BYMatrix = 25, p.RYGain = 45, p.BYGain = 38;
          p.ShadParam = 60, p.YRange = 90, p.ColorBalance = 2, p.GammaParam = 2.2F;
-       },
-       0xDA44990E},
+       }},
   };
   for (const Case& c : cases) {
     Bytes frame = RandomBytes(2 * c.size.Pixels(), 1);
@@ -198,9 +196,12 @@ TEST(Library, FinishesOneFrameBitForBit) {
     params.ShadingData = shading.data();
     c.tune(params);
 
-    uint32_t checksum = 0;
-    for (const uint8_t byte : Enhance(params, frame).bytes) checksum = checksum * 31 + byte;
-    EXPECT_EQ(checksum, c.checksum);
+    const Bytes expected = FinishOneFrameByRule(params, frame);
+    const Picture picture = Enhance(params, frame);
+    EXPECT_EQ(picture.result, 1);
+    const auto differs = std::ranges::mismatch(picture.bytes, expected).in1 - picture.bytes.begin();
+    EXPECT_EQ(differs, std::ssize(expected)) << c.size.width << " wide, byte " << differs << ": "
+                                             << int{picture.bytes.at(differs)} << " for " << int{expected.at(differs)};
   }
 }
 
