@@ -40,8 +40,9 @@ constexpr bool IsEnabled(const OBROptionBlock& options, size_t symbology) {
   return (options.readable_codes >> symbology & 1) != 0;
 }
 
-constexpr bool IsOnlyOneEnabled(const OBROptionBlock& options, size_t symbology) {
-  return (options.readable_codes & OBR_ALL_CODES) == 1U << symbology;
+// Only the bits of `among` are looked at.
+constexpr bool IsOnlyOneEnabled(const OBROptionBlock& options, size_t symbology, uint32_t among = OBR_ALL_CODES) {
+  return (options.readable_codes & among) == 1U << symbology;
 }
 
 constexpr void SetEnabled(OBROptionBlock& options, size_t symbology, bool enabled) {

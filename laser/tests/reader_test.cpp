@@ -179,6 +179,38 @@ TEST_F(Reader, SettersCorrectWhatIsNotValid) {
   });
 }
 
+TEST_F(Reader, TheShortestLengthsNeedTheSymbologyAloneInTheMask) {
+  struct Case {
+    uint32_t readable_codes;
+    size_t symbology;
+    uint8_t min;
+    int32_t result;
+  };
+  unit_.Run([] {
+    OBROptionBlock options;
+    ASSERT_EQ(OBRGetAllOptions(&options), 0);
+    for (const Case& c : {Case{0x2, 1, 1, 0},
+                          {0x20002, 1, 1, -2},
+                          {0x3, 1, 1, -2},
+                          {0x80, 7, 2, 0},
+                          {0x80 | 0x1, 7, 2, -2},
+                          {0x20080, 7, 2, -2},
+                          {0x1, 0, 1, 0},
+                          {0x20001, 0, 1, 0},
+                          {0x3, 0, 1, -2}}) {
+      OBROptionBlock candidate = options;
+      candidate.readable_codes = c.readable_codes;
+      candidate.symbologies[c.symbology].min = c.min;
+      EXPECT_EQ(OBRSetAllOptions(&candidate), c.result) << std::hex << c.readable_codes;
+      OBROptionBlock installed;
+      ASSERT_EQ(OBRGetAllOptions(&installed), 0);
+      EXPECT_EQ(installed.symbologies[c.symbology].min, c.result == 0 ? c.min : options.symbologies[c.symbology].min);
+      EXPECT_EQ(installed.readable_codes, c.readable_codes);
+      ASSERT_EQ(OBRSetAllOptions(&options), 0);
+    }
+  });
+}
+
 TEST_F(Reader, EachWordAccessorReachesItsOwnKey) {
   struct Case {
     int32_t (*setter)(int32_t);
