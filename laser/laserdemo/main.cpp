@@ -67,6 +67,7 @@ int32_t OpenReader(ui::Handle window) {
 class DemoWindow : public FormKit {
  private:
   bool OnCreate() override {
+    Move(ui::At({0, 0}, ui::kPortraitScreen));
     SetBaseFont({.height = 12}, ui::Orientation::kPortrait);
     SetBaseFont({.height = 12}, ui::Orientation::kLandscape);
     if (const int32_t result = OpenReader(*this); result != 0) {

@@ -139,6 +139,7 @@ TEST_F(LaserSetup, EveryPageFitsBothWaysUp) {
 
 TEST_F(LaserDemo, ShowsAReadAndFreesTheReaderWhenClosed) {
   const uint32_t demo = Open(u"LaserDemo.exe", kDemoTitle);
+  EXPECT_EQ(screen_.Foreground().bounds, (ui::Rect{0, 0, 240, 320}));
   EXPECT_THAT(TakeRequests(), StartsWith("5,19,4 READCODE=0x1ffff KEY=0x183 OUTBUFF=0,18,0"));
   unit_.Sim("laser scan code39 ABCDEFGHIJKLM");
   unit_.Advance(50ms);
