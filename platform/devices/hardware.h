@@ -86,4 +86,9 @@ class Interrupt {
 // A request to the board's kernel, from any process; returns the size put out. kNotSupported: no such code.
 Result<size_t> KernelControl(uint32_t code, Bytes input = {}, MutableBytes output = {});
 
+// Its device information: the input is the 4-byte kind, the output that information. kInvalidParameter: no such
+// kind; kInsufficientBuffer: the output is too small for it.
+inline constexpr uint32_t kGetDeviceInfo = 0x01010004;
+inline constexpr uint32_t kPlatformTypeInfo = 257;  // wide text, with its NUL
+
 }  // namespace os

@@ -12,7 +12,6 @@ struct SystemVersion {
 };
 
 inline constexpr SystemVersion kSystemVersion{5, 0};
-inline constexpr std::u16string_view kPlatformType = u"Harrier";
 
 inline constexpr uint16_t kJapanese = 0x0411;
 inline constexpr uint16_t kEnglish = 0x0409;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "outside/processor/system_units.h"
+#include "platform/base/text.h"
 #include "sharedregions.h"
 
 namespace sim {
@@ -10,6 +11,9 @@ namespace {
 
 constexpr uint32_t kPageSize = 4096;
 constexpr uint32_t kMiddleRunLevel = 2;
+
+constexpr std::string_view kPlatformTypeKey = "platform type";
+constexpr std::string_view kFactoryPlatformType = "Harrier";
 
 // The boot loader has three versions to tell, and leaves the next slot erased.
 constexpr std::string_view kBootVersions = "IPL 1.02OSL 2.10CPLD1.04\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
@@ -56,6 +60,12 @@ Board::Board(std::string_view name) : Model(name) {
              MapWord(arguments).Write(kWord, static_cast<uint32_t>(arguments.Number(1)));
              return "";
            }});
+  AddVerb({"platform-type NAME", "sets the platform type that the kernel tells from the next request on",
+           [this](const board::Arguments& arguments) {
+             Remember(kPlatformTypeKey, arguments.Text(0));
+             return "";
+           },
+           board::Needs::kAnyUnit});
   AddVerb({"trace on|off", "keeps register writes, regulator writes, clock calls and run levels in the history",
            [this](const board::Arguments& arguments) {
              SetTracing(arguments.Switch(0));
@@ -71,11 +81,22 @@ void Board::Start() {
   os::CopyBytes(boot_record.memory().subspan(BootVersionTexts), os::TextBytes(kBootVersions));
   driver_page_.Write(os::Register32{RunLevelWord}, kMiddleRunLevel);
 
+  board::ClaimKernelControl(os::kGetDeviceInfo,
+                            [this](os::Bytes input, os::MutableBytes output) { return DeviceInfo(input, output); });
+
   for (const PlainBlock& plain : kPlainBlocks) {
     RegisterBlock& block = plain_blocks_.emplace_back(plain.name);
     block.Set(plain.status_offset, plain.status);
     block.Claim(plain.address, plain.size);
   }
+}
+
+os::Result<size_t> Board::DeviceInfo(os::Bytes input, os::MutableBytes output) const {
+  if (os::RecordFrom<uint32_t>(input) != os::kPlatformTypeInfo) return os::Error::kInvalidParameter;
+  const std::u16string type = os::ToWide(Recall(kPlatformTypeKey).value_or(std::string(kFactoryPlatformType))) + u'\0';
+  const os::Bytes bytes = os::TextBytes(type);
+  if (output.size() < bytes.size()) return os::Error::kInsufficientBuffer;
+  return os::CopyBytes(output, bytes);
 }
 
 void Board::Trace(std::string_view line) {

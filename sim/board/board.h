@@ -26,6 +26,7 @@ class Board : public board::Model {
   void Start() override;
 
  private:
+  os::Result<size_t> DeviceInfo(os::Bytes input, os::MutableBytes output) const;
   void SetTracing(bool on);
   void TraceRunLevel();
 

@@ -134,6 +134,9 @@ TEST_F(ServicePack, RefusesWithoutTouchingAFile) {
     EXPECT_EQ(Refusal(), "このデバイスにはインストールできません。");
     ASSERT_TRUE(os::WriteValue(kPlatform, name, ours));
   }
+  unit_.Sim("board platform-type Merlin");
+  EXPECT_EQ(Refusal(), "このデバイスにはインストールできません。");
+  unit_.Sim("board platform-type Harrier");
   ASSERT_TRUE(os::WriteDword(LocalMachine(u"nls"), u"DefaultLCID", 0x0409));
   EXPECT_EQ(Refusal(), "Platform type error");
   EXPECT_FALSE(os::FolderExists(kBackups));
@@ -160,25 +163,33 @@ class SetupSteps : public ToolsTest {
     for (const FileRow& row : rows) Write(os::JoinPath(u"\\Temp\\ServicePack", row.name), "new");
   }
 
+  // It asks the terminal for its platform type, and so runs on a booted unit.
+  void BeginInstallation(std::optional<Notice> expected) const {
+    unit_.Run([&] { EXPECT_EQ(setup_.BeginInstallation(), expected); });
+  }
+
   ServicePackSetup setup_{kSmallPack};
 };
 
 TEST_F(SetupSteps, TakesOnlyAWellFormedVersionForInstalled) {
   const std::pair<std::u16string_view, bool> kCases[] = {{u"1.03", false}, {u"1.04", true}, {u"2.00", true},
                                                          {u"9.9", false},  {u"", false},    {u"9.x9", false}};
+  unit_.BootWithClockStopped();
   for (const auto& [version, refused] : kCases) {
+    SCOPED_TRACE(os::ToUtf8(version));
     ASSERT_TRUE(os::WriteString(kServicePack, u"Version", version));
-    EXPECT_EQ(setup_.BeginInstallation() == Notice::kVersionPresent, refused) << os::ToUtf8(version);
+    BeginInstallation(refused ? std::optional(Notice::kVersionPresent) : std::nullopt);
   }
 }
 
 TEST_F(SetupSteps, NoFailureLeavesAFileMissingOrPassesForSuccess) {
   static constexpr os::Path kReplaced[] = {u"\\Windows\\one.dll", u"\\Data\\two.dat", kLoader};
+  unit_.BootWithClockStopped();
   test::ForEachFailingChange(
       [&] {
         os::DeleteKey(kServicePack).Ignore();
         for (const os::Path file : kReplaced) Write(file, "old");
-        EXPECT_EQ(setup_.BeginInstallation(), std::nullopt);
+        BeginInstallation(std::nullopt);
         Extract(kRows);
       },
       [&] { return setup_.FinishInstallation(); },
@@ -192,11 +203,12 @@ TEST_F(SetupSteps, NoFailureLeavesAFileMissingOrPassesForSuccess) {
 TEST_F(SetupSteps, KeepsANewerLoader) {
   unit_.Put(test::TestFile("NewerLoader.exe"), kLoader);
   const auto before = os::ReadFile(kLoader);
-  ASSERT_EQ(setup_.BeginInstallation(), std::nullopt);
+  unit_.BootWithClockStopped();
+  BeginInstallation(std::nullopt);
   Extract(kRows);
   EXPECT_TRUE(setup_.FinishInstallation());
   EXPECT_TRUE(os::ReadFile(kLoader) == *before);
-  EXPECT_FALSE(os::FileExists(kFormerLoader) || os::FolderExists(u"\\Temp"));
+  EXPECT_FALSE(os::FileExists(kFormerLoader) || os::FolderExists(u"\\Temp\\ServicePack") || os::FolderExists(kBackups));
 }
 
 TEST_F(SetupSteps, FailsWhenASubPackageHangsOrItsInstallerCannotStart) {
