@@ -3,9 +3,9 @@
 
 #include "directdsv.h"
 #include "platform/base/text.h"
-#include "platform/devices/hardware.h"
 #include "platform/kernel/debug.h"
 #include "platform/ui/ui.h"
+#include "system/smu/kernel_region.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ constexpr ui::Form kPageForm{.title = u"設定", .controls = kControls};
 constexpr ui::Form kSheetForm{.class_name = u"SLOTPOWER", .title = kName, .style = ui::kOkButton, .icon = kCardIcon};
 
 bool CardDetected() {
-  const os::Region registers = os::Region::Map(kBoardRegisters, kBoardRegistersSize).value_or({});
+  const smu::KernelRegion registers = smu::MapKernelRegion(kBoardRegistersSize, u"BOARD", kBoardRegisters);
   return registers.mapped() && !(registers.Read(kSlotStatus) & kNoCard);
 }
 

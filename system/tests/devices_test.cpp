@@ -9,6 +9,7 @@
 #include "platform/files/file_system.h"
 #include "platform/kernel/event.h"
 #include "platform/storage/storage_manager.h"
+#include "system/smu/kernel_region.h"
 #include "system/tests/support.h"
 
 namespace system_test {
@@ -237,6 +238,33 @@ TEST_F(Devices, TheSlotsPowerOutlivesAReset) {
     EXPECT_EQ(SysEnableWLAN(), 1);
   });
   EXPECT_THAT(unit_.TakeHistory("slot"), ElementsAre("power off", "power on"));
+}
+
+TEST_F(Devices, AKernelRegionIsMappedFromItsPageAndOnePageMoreWhenItStartsInside) {
+  constexpr uint32_t kLastWordOfFirstPage = 0xBAB98FFC, kFirstWordOfNextPage = 0xBAB99000;
+  unit_.SetWord(kLastWordOfFirstPage, 0x11111111);
+  unit_.SetWord(kFirstWordOfNextPage, 0x22222222);
+  unit_.Run([] {
+    const smu::KernelRegion across = smu::MapKernelRegion(8, u"", kLastWordOfFirstPage);
+    ASSERT_TRUE(across.mapped());
+    EXPECT_EQ(across.reserved(), 8U + 4096U);
+    EXPECT_EQ(across.Read(os::Register32{0}), 0x11111111U);
+    EXPECT_EQ(across.Read(os::Register32{4}), 0x22222222U);
+    across.Write(os::Register32{4}, 0x33333333);
+
+    EXPECT_FALSE(smu::MapKernelRegion(4, u"", 0x10000000).mapped());
+  });
+  EXPECT_EQ(unit_.Word(kFirstWordOfNextPage), 0x33333333U);
+
+  for (const auto& [card, no_card_bit] : {std::pair{"in", 0U}, {"out", 1U}}) {
+    unit_.Sim(std::string("slot card ") + card);
+    unit_.Run([no_card_bit] {
+      const smu::KernelRegion slot = smu::MapKernelRegion(1024, u"", 0xAA500000);
+      ASSERT_TRUE(slot.mapped());
+      EXPECT_EQ(slot.reserved(), 1024U);
+      EXPECT_EQ(slot.Read(os::Register32{0x88}) & 1, no_card_bit);
+    });
+  }
 }
 
 TEST_F(Devices, RenewingAPartitionTakesTheCardAwayFor100Milliseconds) {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "outside/processor/gpio.h"
-#include "platform/devices/hardware.h"
+#include "system/smu/kernel_region.h"
 #include "tools/common/boot_correction.h"
 #include "tools/common/system_image.h"
 #include "tools/regfixup2/log.h"
@@ -119,7 +119,7 @@ void DeleteKeys(std::span<const os::KeyPath> keys) {
 
 std::optional<FlashSize> ReadFlashSize() {
   constexpr processor::gpio::Pin kPin = processor::gpio::kFlashSizePin;
-  const os::Region pins = os::Region::Map(processor::gpio::kAddress, processor::gpio::kSize).value_or({});
+  const smu::KernelRegion pins = smu::MapKernelRegion(processor::gpio::kSize, u"GPIO", processor::gpio::kAddress);
   if (!pins.mapped()) return std::nullopt;
   pins.Modify(kPin.direction(), kPin.bit(), 0);
   pins.Modify(kPin.function(), kPin.function_bits(), 0);
