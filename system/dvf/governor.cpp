@@ -131,9 +131,11 @@ void Governor::UpdateState() {
     SetSlowClock(false);
     if (devices_inactive_ && keep_alive_) events_.devices_activity.Set();
   } else if (!active && !in_slow_clock_ && devices_inactive_ && hardware_.Get(SlowClockEnableWord) != 0) {
-    SetSlowClock(true);
+    // The power controller learns of the slow clock only once it is there.
+    in_slow_clock_ = true;
     os::Sleep(kSlowClockNotice);
     steps_.EnterSlowClock(PeripheralClock());
+    SetSlowClock(true);
   }
 }
 

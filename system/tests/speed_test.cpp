@@ -181,9 +181,9 @@ TEST_F(Speed, AnIdleTerminalDropsToTheSlowClockUntilSomethingStirs) {
   EXPECT_EQ(Core(), "104 MHz, voltage 14");
 
   unit_.SetWord(kPage + 0x400, 1);
-  unit_.Advance(300ms);
+  // The power controller hears of the slow clock only once the clock is there.
+  ASSERT_TRUE(unit_.AdvanceUntil([&] { return unit_.Word(kRegion + 4) == 2; }, 300ms, 5ms));
   EXPECT_EQ(Core(), "13 MHz, voltage 14");
-  EXPECT_EQ(unit_.Word(kRegion + 4), 2);
   EXPECT_EQ(unit_.Word(0xA5800000), 0x88000108);
   EXPECT_EQ(unit_.Word(0xA4300004), 2);
 
