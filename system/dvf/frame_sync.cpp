@@ -47,11 +47,14 @@ bool FrameSync::InstallHook() {
 }
 
 bool FrameSync::AwaitFrameEnd() const {
-  const bool changed = handler_ && AwaitHook();
-  if (!handler_) PollFrameEnd();
-  // A frame that comes late must not repeat the change.
-  if (!changed) hardware_.pins.Modify(kFramePin.rising_edge(), kFramePin.bit(), 0);
-  return changed;
+  if (!handler_) {
+    PollFrameEnd();
+    return false;
+  }
+  if (AwaitHook()) return true;
+  // A frame that comes late must not have the hook repeat the change.
+  hardware_.pins.Modify(kFramePin.rising_edge(), kFramePin.bit(), 0);
+  return false;
 }
 
 bool FrameSync::AwaitHook() const {

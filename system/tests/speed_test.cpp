@@ -108,6 +108,25 @@ TEST_F(Speed, AMissingFrameOrAStalledRegulatorDoesNotStopAChange) {
   EXPECT_EQ(Core(), "104 MHz, voltage 22");
 }
 
+TEST_F(Speed, OnlyTheHookDisarmsTheFramePinWhenNoFrameCame) {
+  constexpr uint32_t kEdgeEnable = 0xA5300038, kFramePin = 0x400000;
+  for (const uint32_t hook : {1, 0}) {
+    Set(kDvfKey, u"VsyncHook", hook);
+    BootAt(1);
+    unit_.Sim("display frames off");
+    unit_.Run([] { SysSetCPUMode(0); });
+    unit_.Advance(100ms);
+    if (hook == 0) {
+      EXPECT_EQ(unit_.Sim("clocks core"), "208 MHz");
+      unit_.Run([] { SysDisplayOff(); });
+      unit_.Advance(10ms);
+    }
+    EXPECT_EQ(unit_.Sim("clocks core"), "104 MHz") << hook;
+    EXPECT_EQ(unit_.Word(kEdgeEnable) & kFramePin, hook != 0 ? 0 : kFramePin) << hook;
+    unit_.Off();
+  }
+}
+
 TEST_F(Speed, VoltageSettingsCountForTheFirstRegulatorOnly) {
   Set(kVoltageKey, u"Turbo", 44);
   Set(kVoltageKey, u"Off", 7);
