@@ -1,4 +1,4 @@
-// The command bar, the status bar and the task bar.
+// The command bar and the holder of bands, the status bar and the task bar.
 #include "platform/screen/controls.h"
 #include "platform/shell/shell.h"
 
@@ -11,6 +11,15 @@ ui::MenuItem* FindMenuItem(ui::Menu& menu, int id) {
     if (ui::MenuItem* inner = FindMenuItem(item.submenu, id)) return inner;
   }
   return nullptr;
+}
+
+int BarHeight(const Node& bar) {
+  if (bar.kind() != ui::kCommandBands) return bar.Has(ui::kBand) ? ui::kBandHeight : ui::kCommandBarHeight;
+  int height = 0;
+  for (const auto& band : bar.children()) {
+    if (band->IsShown() && band->kind() == ui::kCommandBar) height += BarHeight(*band);
+  }
+  return height;
 }
 
 void PaintBarBackground(QPainter& painter, QRect area, int edge_y) {
@@ -147,6 +156,19 @@ class CommandBar : public PaintedNode {
   std::optional<ui::Style> adornments_;
 };
 
+// Its bands cover it, and it is as high as they are.
+class CommandBands : public PaintedNode {
+ public:
+  explicit CommandBands(const Birth& birth) : PaintedNode(birth) {}
+
+ private:
+  QRect Dock(const Node& child) const override {
+    return child.kind() == ui::kCommandBar ? StackedBar(*this, child, Area().width()) : QRect();
+  }
+  void DockChanged() override { parent()->ArrangeChildren(); }
+  void Paint(QPainter&) const override {}
+};
+
 class StatusBar : public PaintedNode {
  public:
   explicit StatusBar(const Birth& birth) : PaintedNode(birth), texts_{Node::Text()} {}
@@ -269,8 +291,19 @@ class TaskBar : public PaintedNode {
 
 }  // namespace
 
+QRect StackedBar(const Node& holder, const Node& bar, int width) {
+  int top = 0;
+  for (const auto& above : holder.children()) {
+    if (above.get() == &bar) break;
+    const bool stacks = above->kind() == ui::kCommandBar || above->kind() == ui::kCommandBands;
+    if (stacks && above->IsShown()) top += BarHeight(*above);
+  }
+  return {0, top, width, BarHeight(bar)};
+}
+
 std::unique_ptr<Node> MakeBar(const Birth& birth) {
   if (birth.spec.kind == ui::kCommandBar) return std::make_unique<CommandBar>(birth);
+  if (birth.spec.kind == ui::kCommandBands) return std::make_unique<CommandBands>(birth);
   if (birth.spec.kind == ui::kStatusBar) return std::make_unique<StatusBar>(birth);
   return std::make_unique<TaskBar>(birth);
 }

@@ -48,6 +48,8 @@ class ComboBox : public PaintedNode, public Entries {
   QString Text() const override { return SelectedText(); }
   bool TakesFocus() const override { return true; }
 
+  void SetDropHeight(int pixels) { drop_height_ = std::max(0, pixels); }
+
   void Stylus(Touch touch, QPoint) override {
     if (touch == Touch::kDown || touch == Touch::kDoubleTap) DropDown();
   }
@@ -80,6 +82,7 @@ class ComboBox : public PaintedNode, public Entries {
     if (list.empty()) return;
     desktop_.menus().Open({.menu = std::move(list),
                            .beside = ClientOnScreen(),
+                           .height = drop_height_,
                            .highlighted = selection_,
                            .source = this,
                            .done = [this](int choice) { Choose(choice - 1); }});
@@ -104,6 +107,8 @@ class ComboBox : public PaintedNode, public Entries {
       entry.selected = index == selection_;
     }
   }
+
+  int drop_height_ = 0;
 };
 
 class ListBox : public Node, public Entries {
@@ -268,6 +273,7 @@ void ServeChoices(CallTable& calls) {
   calls.Forward(protocol::kAddEntry, &Entries::AddEntry);
   calls.Forward(protocol::kSelectedEntry, &Entries::Selection);
   calls.Forward(protocol::kSelectEntry, &Entries::Select);
+  calls.Forward(protocol::kSetDropHeight, &ComboBox::SetDropHeight);
 }
 
 }  // namespace screen

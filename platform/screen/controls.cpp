@@ -99,6 +99,7 @@ std::unique_ptr<Node> MakeControl(const Birth& birth) {
     case ui::kTree: return MakeItemView(birth);
     case ui::kStatusBar:
     case ui::kCommandBar:
+    case ui::kCommandBands:
     case ui::kTaskBar: return MakeBar(birth);
     case ui::kWindow: break;
   }

@@ -19,6 +19,9 @@ void ServeRanges(CallTable& calls);
 void ServeItemViews(CallTable& calls);
 void ServeBars(CallTable& calls);
 
+// Command bars, and holders of bands, stack at the top of a window or inside such a holder: where `bar` goes.
+QRect StackedBar(const Node& holder, const Node& bar, int width);
+
 // A flat button of a command bar, which takes no focus.
 std::unique_ptr<Node> MakeTool(const Birth& birth, const QString& tip);
 

@@ -15,8 +15,8 @@ struct Element {
   static constexpr int kWhole = -1;
 
   // window dialog page menu | label image group separator button checkbox radio owner-drawn edit spin combo listbox
-  // list tree trackbar scrollbar progress statusbar commandbar tabs taskbar | entry column row node expander tab item
-  // arrow part task tray
+  // list tree trackbar scrollbar progress statusbar commandbar commandbands tabs taskbar | entry column row node
+  // expander tab item arrow part task tray
   std::string kind;
   int id = -1;
   std::string text;

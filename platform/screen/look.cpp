@@ -35,6 +35,20 @@ class CompactStyle : public QProxyStyle {
     return type == CT_ItemViewItem || type == CT_HeaderSection ? QSize(size.width(), kRowHeight) : size;
   }
 
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const QRect bounds = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control != CC_Slider || part != SC_SliderHandle) return bounds;
+    const QObject* slider = widget ? widget : option->styleObject;
+    const QVariant length = slider ? slider->property(kThumbLengthProperty) : QVariant();
+    if (!length.isValid()) return bounds;
+    const bool across = option->rect.width() >= option->rect.height();
+    const int extent = std::clamp(length.toInt(), 1, across ? option->rect.height() : option->rect.width());
+    if (across)
+      return {bounds.left(), option->rect.top() + (option->rect.height() - extent) / 2, bounds.width(), extent};
+    return {option->rect.left() + (option->rect.width() - extent) / 2, bounds.top(), extent, bounds.height()};
+  }
+
   QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
     if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) return option->rect;
     return QProxyStyle::subElementRect(element, option, widget);

@@ -42,6 +42,9 @@ inline constexpr QColor kDisabledTextColor{0x98, 0x98, 0x98};
 inline constexpr int kIconSide = 16;
 inline constexpr int kRowHeight = 18;  // in lists and menus
 
+// A slider whose widget has this property set has a thumb that reaches that many pixels across its channel.
+inline constexpr char kThumbLengthProperty[] = "thumbLength";
+
 // Sets the application's style, palette and font.
 void InstallLook();
 

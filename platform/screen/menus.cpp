@@ -163,12 +163,14 @@ Menus::Menus(Desktop& desktop) : desktop_(desktop) {}
 
 Menus::~Menus() = default;
 
-Menus::Level& Menus::AddLevel(const ui::Menu& menu, int least_width) {
+Menus::Level& Menus::AddLevel(const ui::Menu& menu, int least_width, int height) {
   const protocol::ControlSpec spec{.kind = ui::kListBox, .id = request_.source ? request_.source->id() : ui::kNoId};
   const bool is_list = request_.source && request_.source->kind() == ui::kComboBox;
   Level& level =
       *levels_.emplace_back(std::make_unique<Level>(Birth{desktop_, nullptr, nullptr, spec}, *this, menu, is_list));
-  level.Move({{}, level.NaturalSize().expandedTo({least_width, 0}).boundedTo(desktop_.WorkArea().size())});
+  QSize size = level.NaturalSize().expandedTo({least_width, 0});
+  if (height > 0) size.setHeight(height);
+  level.Move({{}, size.boundedTo(desktop_.WorkArea().size())});
   return level;
 }
 
@@ -188,7 +190,7 @@ void Menus::Open(Request request) {
   Cancel();
   request_ = std::move(request);
   const QRect beside = request_.beside;
-  Level& level = AddLevel(request_.menu, beside.width());
+  Level& level = AddLevel(request_.menu, beside.width(), request_.height);
   const int below = beside.top() + beside.height();
   const int above = beside.top() - level.Bounds().height();
   const bool fits_below = below + level.Bounds().height() <= desktop_.WorkArea().height();

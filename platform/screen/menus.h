@@ -14,7 +14,8 @@ class Menus {
  public:
   struct Request {
     ui::Menu menu;
-    QRect beside;  // on the screen: the menu opens below this if it can, else above
+    QRect beside;    // on the screen: the menu opens below this if it can, else above
+    int height = 0;  // of the menu, as far as the work area allows; 0: as high as its items need
     bool prefer_above = false;
     int highlighted = -1;
     const Client* client = nullptr;
@@ -43,7 +44,7 @@ class Menus {
  private:
   class Level;
 
-  Level& AddLevel(const ui::Menu& menu, int least_width);
+  Level& AddLevel(const ui::Menu& menu, int least_width, int height = 0);
   void Choose(const Level& level, int index);
   void Finish(int choice);
 

@@ -12,9 +12,9 @@ namespace {
 
 // In the order of ui::Kind.
 constexpr std::string_view kKindNames[] = {
-    "window",      "label",    "image",     "group",      "separator", "button",  "checkbox", "radio",
-    "owner-drawn", "edit",     "spin",      "combo",      "listbox",   "list",    "tree",     "trackbar",
-    "scrollbar",   "progress", "statusbar", "commandbar", "tabs",      "taskbar",
+    "window",      "label",    "image",     "group",      "separator",    "button", "checkbox", "radio",
+    "owner-drawn", "edit",     "spin",      "combo",      "listbox",      "list",   "tree",     "trackbar",
+    "scrollbar",   "progress", "statusbar", "commandbar", "commandbands", "tabs",   "taskbar",
 };
 static_assert(std::size(kKindNames) == static_cast<size_t>(ui::kTaskBar) + 1);
 
@@ -85,6 +85,7 @@ Ref Node::AddControl(const protocol::ControlSpec& spec) {
 Node& Node::Adopt(std::unique_ptr<Node> child) {
   Node& adopted = *children_.emplace_back(std::move(child));
   adopted.Arrange();
+  if (!adopted.OwnBounds()) DockChanged();
   return adopted;
 }
 
@@ -93,6 +94,7 @@ void Node::Remove(const Node& child) {
   const std::unique_ptr<Node> removed = std::move(*found);
   children_.erase(found);
   ArrangeChildren();
+  DockChanged();
 }
 
 // ---- State ----
@@ -113,7 +115,10 @@ void Node::SetColors(QColor text, QColor background) {
 void Node::Show(bool shown) {
   if (std::exchange(shown_, shown) == shown) return;
   widget_->setVisible(shown);
-  if (parent_ && !OwnBounds()) parent_->ArrangeChildren();
+  if (parent_ && !OwnBounds()) {
+    parent_->ArrangeChildren();
+    parent_->DockChanged();
+  }
   if (shown) ForEach([](Node& node) { node.Invalidate({}, false); });
 }
 

@@ -113,6 +113,8 @@ class Node {
 
   // Where a child without bounds of its own goes.
   virtual QRect Dock(const Node& /*child*/) const { return {}; }
+  // Such a child has come or gone, or been shown or hidden, and the children after it have taken their places.
+  virtual void DockChanged() {}
   virtual QRect WantedBounds() const;
   virtual void SizeChanged() {}
   virtual QWidget& ChildArea() const { return *widget_; }

@@ -1,4 +1,5 @@
 // The controls that have a position in a range: spin, trackbar, scroll bar and progress bar.
+#include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -164,6 +165,16 @@ class Trackbar : public Slider {
 
   bool TakesFocus() const override { return true; }
 
+  void SetThumbLength(int pixels) {
+    widget().setProperty(kThumbLengthProperty, pixels > 0 ? QVariant(pixels) : QVariant());
+    widget().update();
+  }
+
+  void SetSelection(int first, int last) {
+    bar().selection = {first, last};
+    widget().update();
+  }
+
   bool Key(const ui::KeyEvent& event) override {
     if (event.key < ui::Key::kPageUp || event.key > ui::Key::kDown) return false;
     Reporting([&] { SendKeyToWidget(event); });
@@ -171,13 +182,61 @@ class Trackbar : public Slider {
   }
 
  private:
-  using Widget = Measurable<QSlider, QStyle::CC_Slider>;
+  // Its selection lies in the channel beneath the thumb, with a tick below each end.
+  class Widget : public Measurable<QSlider, QStyle::CC_Slider> {
+   public:
+    struct Selection {
+      int first = 0;
+      int last = -1;
+    };
+
+    // From the middle of the thumb at the first position to its middle at the last.
+    QRect SelectionBounds() const {
+      const int first = std::max(selection.first, minimum());
+      const int last = std::min(selection.last, maximum());
+      if (last < first) return {};
+      const QRect groove = BoundsOf(QStyle::SC_SliderGroove);
+      return {QPoint(ThumbAt(first).center().x(), groove.top()), QPoint(ThumbAt(last).center().x(), groove.bottom())};
+    }
+
+    Selection selection;
+
+   private:
+    static constexpr int kTickHeight = 3;
+
+    QRect ThumbAt(int position) const {
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      option.sliderPosition = option.sliderValue = position;
+      return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+      QPainter painter(this);
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      option.subControls = QStyle::SC_SliderGroove;
+      style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+      if (const QRect marked = SelectionBounds(); !marked.isEmpty()) {
+        painter.fillRect(marked, ToQt(ui::kHighlightColor));
+        const int below = BoundsOf(QStyle::SC_SliderHandle).bottom() + 1;
+        for (const int x : {marked.left(), marked.right()}) painter.fillRect(x, below, 1, kTickHeight, Qt::black);
+      }
+      option.subControls = QStyle::SC_SliderHandle;
+      style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    }
+  };
+
+  Widget& bar() const { return static_cast<Widget&>(widget()); }
 
   std::vector<NamedPart> Parts() const override {
-    const QRect thumb = static_cast<Widget&>(widget()).BoundsOf(QStyle::SC_SliderHandle);
-    return {{"page-back", {0, thumb.top(), thumb.left(), thumb.height()}},
-            {"thumb", thumb},
-            {"page-forward", {thumb.topRight() + QPoint(1, 0), QPoint(widget().width() - 1, thumb.bottom())}}};
+    const QRect thumb = bar().BoundsOf(QStyle::SC_SliderHandle);
+    std::vector<NamedPart> parts{
+        {"page-back", {0, thumb.top(), thumb.left(), thumb.height()}},
+        {"thumb", thumb},
+        {"page-forward", {thumb.topRight() + QPoint(1, 0), QPoint(widget().width() - 1, thumb.bottom())}}};
+    if (const QRect marked = bar().SelectionBounds(); !marked.isEmpty()) parts.push_back({"selection", marked});
+    return parts;
   }
 };
 
@@ -217,6 +276,8 @@ void ServeRanges(CallTable& calls) {
   calls.Forward(protocol::kSetRange, &Ranged::SetRange);
   calls.Forward(protocol::kPosition, &Ranged::Position);
   calls.Forward(protocol::kSetPosition, &Ranged::SetPosition);
+  calls.Forward(protocol::kSetThumbLength, &Trackbar::SetThumbLength);
+  calls.Forward(protocol::kSetSelection, &Trackbar::SetSelection);
 }
 
 }  // namespace screen

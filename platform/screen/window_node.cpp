@@ -1,5 +1,6 @@
 #include "platform/screen/window_node.h"
 
+#include "platform/screen/controls.h"
 #include "platform/screen/desktop.h"
 
 namespace screen {
@@ -8,8 +9,6 @@ namespace {
 constexpr QColor kInactiveCaption{0x8A, 0x96, 0xA4};
 constexpr QColor kFrameColor{0x38, 0x48, 0x60};
 constexpr int kTitleIndent = 5;
-
-int BarHeight(const Node& bar) { return bar.Has(ui::kBand) ? ui::kBandHeight : ui::kCommandBarHeight; }
 
 bool ShowsDisabledDefault(Node& window) {
   bool found = false;
@@ -119,15 +118,10 @@ QRect WindowNode::Dock(const Node& child) const {
     case ui::kWindow:
       return all.adjusted(0, static_cast<const WindowNode&>(child).role_ == ui::Role::kPage ? ui::kTabRowHeight : 0, 0,
                           0);
-    case ui::kCommandBar: break;
+    case ui::kCommandBar:
+    case ui::kCommandBands: return StackedBar(*this, child, all.width());
     default: return {};
   }
-  int top = 0;
-  for (const auto& above : children()) {
-    if (above.get() == &child) break;
-    if (above->kind() == ui::kCommandBar && above->IsShown()) top += BarHeight(*above);
-  }
-  return {0, top, all.width(), BarHeight(child)};
 }
 
 void WindowNode::SizeChanged() {

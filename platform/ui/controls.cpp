@@ -24,11 +24,15 @@ bool Choice::SetEntries(std::span<const u16string_view> entries) const {
 bool Choice::AddEntry(u16string_view text) const { return Ask(kAddEntry, Value(), u16string(text)); }
 int Choice::Selection() const { return Ask(kSelectedEntry, Value()).value_or(kNone); }
 bool Choice::Select(int index) const { return Ask(kSelectEntry, Value(), index); }
+bool Choice::SetDropHeight(int pixels) const { return Ask(kSetDropHeight, Value(), pixels); }
 
 bool Range::SetRange(int minimum, int maximum, int page) const {
   return Ask(kSetRange, Value(), minimum, maximum, page);
 }
 int Range::Position() const { return AskOrEmpty(kPosition, Value()); }
 bool Range::SetPosition(int position) const { return Ask(kSetPosition, Value(), position); }
+
+bool Trackbar::SetThumbLength(int pixels) const { return Ask(kSetThumbLength, Value(), pixels); }
+bool Trackbar::SetSelection(int first, int last) const { return Ask(kSetSelection, Value(), first, last); }
 
 }  // namespace ui

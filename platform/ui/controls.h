@@ -56,6 +56,9 @@ class Choice : public Handle {
   int Selection() const;
   // An index that names no entry selects none.
   bool Select(int index) const;
+
+  // How high a combo box's list is when it drops down, as far as the screen has room; 0 lets the entries decide.
+  bool SetDropHeight(int pixels) const;
 };
 
 // Spins, trackbars, scroll bars and progress bars. They start at 0 in a range of 0 to 100.
@@ -71,6 +74,16 @@ class Range : public Handle {
   int Position() const;
   // Kept within the range. A spin writes it into its edit.
   bool SetPosition(int position) const;
+};
+
+class Trackbar : public Range {
+ public:
+  using Range::Range;
+
+  // How far the thumb reaches across the channel, within the trackbar; 0 gives back the usual length.
+  bool SetThumbLength(int pixels) const;
+  // Marks the positions from `first` to `last` in the channel; a `last` below `first` marks none.
+  bool SetSelection(int first, int last) const;
 };
 
 }  // namespace ui

@@ -20,28 +20,29 @@ namespace ui {
 
 // What a control is, and the class through which a program works it (Handle::Item).
 enum class Kind : uint8_t {
-  kWindow,       // not a control: a Window
-  kLabel,        // Handle. One line is centred vertically; more lines start at the top and wrap.
-  kImage,        // Handle::SetIcon
-  kGroupBox,     // Handle. Its contents start 16 pixels below its top.
-  kSeparator,    // Handle. A line: black when one pixel thick, else etched.
-  kButton,       // Button
-  kCheckBox,     // Button
-  kRadio,        // Button. Neighbours in the table exclude each other; see kNewGroup.
-  kOwnerDrawn,   // Button, painted by Window::OnDrawButton
-  kEdit,         // Edit
-  kSpin,         // Range. Arrows that count in the edit that precedes them in the table.
-  kComboBox,     // Choice. The rectangle is that of the closed box; the list sizes itself.
-  kListBox,      // Choice
-  kReportList,   // ReportList
-  kTree,         // Tree
-  kTrackbar,     // Range
-  kScrollBar,    // Range. Vertical when higher than wide.
-  kProgressBar,  // Range
-  kStatusBar,    // StatusBar. Needs no rectangle: it stays at the bottom of its window.
-  kCommandBar,   // CommandBar. Needs no rectangle: bars stack at the top of their window.
-  kTabRow,       // Choice. Used by PropertySheet.
-  kTaskBar,      // Used by the shell.
+  kWindow,        // not a control: a Window
+  kLabel,         // Handle. One line is centred vertically; more lines start at the top and wrap.
+  kImage,         // Handle::SetIcon
+  kGroupBox,      // Handle. Its contents start 16 pixels below its top.
+  kSeparator,     // Handle. A line: black when one pixel thick, else etched.
+  kButton,        // Button
+  kCheckBox,      // Button
+  kRadio,         // Button. Neighbours in the table exclude each other; see kNewGroup.
+  kOwnerDrawn,    // Button, painted by Window::OnDrawButton
+  kEdit,          // Edit
+  kSpin,          // Range. Arrows that count in the edit that precedes them in the table.
+  kComboBox,      // Choice. The rectangle is that of the closed box; the list sizes itself unless given a height.
+  kListBox,       // Choice
+  kReportList,    // ReportList
+  kTree,          // Tree
+  kTrackbar,      // Trackbar
+  kScrollBar,     // Range. Vertical when higher than wide.
+  kProgressBar,   // Range
+  kStatusBar,     // StatusBar. Needs no rectangle: it stays at the bottom of its window.
+  kCommandBar,    // CommandBar. Needs no rectangle: bars stack at the top of their window.
+  kCommandBands,  // Handle. Needs no rectangle: it stacks like a bar, as high as the bands that are added to it.
+  kTabRow,        // Choice. Used by PropertySheet.
+  kTaskBar,       // Used by the shell.
 };
 using enum Kind;
 

@@ -33,7 +33,7 @@ enum class MenuCorner : uint8_t { kTopLeft, kBottomLeft };
 int TrackMenu(const Menu& menu, Point at, MenuCorner corner = MenuCorner::kTopLeft);
 
 // From left to right: its menus, its buttons, and at the far end its adornments. All give commands to the window.
-// Bands are command bars with the style kBand, one below the other.
+// Bands are command bars with the style kBand, one below the other; a kCommandBands control may hold them.
 class CommandBar : public Handle {
  public:
   using Handle::Handle;

@@ -221,11 +221,14 @@ inline constexpr Call<void(Ref, Edit::Span)> kSelectText{65};
 inline constexpr Call<void(Ref, Text)> kReplaceSelection{66};
 inline constexpr Call<void(Ref, std::vector<Text>)> kSetEntries{67};
 inline constexpr Call<void(Ref, Text)> kAddEntry{68};
+inline constexpr Call<void(Ref, int pixels)> kSetDropHeight{69};
 inline constexpr Call<int(Ref)> kSelectedEntry{70};
 inline constexpr Call<void(Ref, int)> kSelectEntry{71};
 inline constexpr Call<void(Ref, int minimum, int maximum, int page)> kSetRange{72};
 inline constexpr Call<int(Ref)> kPosition{74};
 inline constexpr Call<void(Ref, int)> kSetPosition{75};
+inline constexpr Call<void(Ref, int pixels)> kSetThumbLength{76};
+inline constexpr Call<void(Ref, int first, int last)> kSetSelection{77};
 
 // Report lists and trees.
 inline constexpr Call<void(Ref, std::vector<IconData>)> kSetImages{80};

@@ -62,13 +62,14 @@ std::string Quoted(std::string_view text) {
   return quoted + '"';
 }
 
-void AppendLines(const Element& element, int depth, std::string& text) {
+// The parts of a trackbar are placed, since they show how long its thumb is and where its selection lies.
+void AppendLines(const Element& element, int depth, std::string& text, bool placed_part = false) {
   constexpr std::string_view kKindsWithValue[] = {"spin", "trackbar", "scrollbar", "progress"};
   text += std::string(2 * depth, ' ') + Summary(element);
   for (size_t cell = 1; cell < element.cells.size(); ++cell) text += " " + Quoted(element.cells[cell]);
   if (!element.class_name.empty()) text += " class " + Quoted(element.class_name);
   if (!element.program.empty()) text += " of " + element.program;
-  if (const ui::Rect& bounds = element.bounds; element.part == Element::kWhole && !bounds.IsEmpty()) {
+  if (const ui::Rect& bounds = element.bounds; (element.part == Element::kWhole || placed_part) && !bounds.IsEmpty()) {
     text += fmt::format(" at {},{} {}x{}", bounds.left, bounds.top, bounds.Width(), bounds.Height());
   }
   if (std::ranges::count(kKindsWithValue, element.kind) != 0) text += fmt::format(" value {}", element.value);
@@ -85,7 +86,7 @@ void AppendLines(const Element& element, int depth, std::string& text) {
     if (holds) text += fmt::format(" {}", state);
   }
   text += '\n';
-  for (const Element& child : element.children) AppendLines(child, depth + 1, text);
+  for (const Element& child : element.children) AppendLines(child, depth + 1, text, element.kind == "trackbar");
 }
 
 }  // namespace

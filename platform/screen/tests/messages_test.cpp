@@ -253,7 +253,7 @@ TEST_F(Messages, NoRequestBringsTheScreenDown) {
   }
   EXPECT_GT(expelled, 0);
   screen_.Capture();
-  EXPECT_THAT(screen_.DescribeAsText(), HasSubstr("taskbar 21"));
+  EXPECT_THAT(screen_.DescribeAsText(), HasSubstr(fmt::format("taskbar {}", static_cast<int>(ui::kTaskBar))));
 }
 
 TEST_F(Keys, AHotKeyHasOneHolderAndReportsPressAndRelease) {

@@ -212,6 +212,35 @@ TEST_F(Bars, ToolsCloseUpAndBarsFollowTheWindow) {
   EXPECT_EQ(screen_.Get("1/3").bounds, (ui::Rect{250, 190, 320, 214}));
 }
 
+TEST_F(Bars, BandsInTheirContainerCloseUpAndWhatFollowsMovesWithThem) {
+  constexpr int kBands = 40030;
+  constexpr int kLowerBar = 1;
+  LaunchWindow({}, [](Talking<ui::Window>& window) {
+    const ui::Handle bands = window.Add({ui::kCommandBands, kBands});
+    bands.Add({ui::kCommandBar, kBar, {}, {}, ui::kBand});
+    bands.Add({ui::kCommandBar, kSecondBar, {}, {}, ui::kBand});
+    window.Add({ui::kCommandBar, kLowerBar});
+  });
+  EXPECT_EQ(screen_.Get(kBands).bounds, (ui::Rect{0, 0, 240, 52}));
+  EXPECT_EQ(screen_.Get(kSecondBar).bounds, (ui::Rect{0, 26, 240, 52}));
+  EXPECT_EQ(screen_.Get(kLowerBar).bounds, (ui::Rect{0, 52, 240, 76}));
+
+  Item(kBar).Hide();
+  EXPECT_EQ(screen_.Get(kSecondBar).bounds, (ui::Rect{0, 0, 240, 26}));
+  EXPECT_EQ(screen_.Get(kLowerBar).bounds, (ui::Rect{0, 26, 240, 50}));
+  Item(kSecondBar).Destroy();
+  EXPECT_EQ(screen_.Get(kLowerBar).bounds, (ui::Rect{0, 0, 240, 24}));
+  Item(kBar).Show();
+  screen_.Turn(ui::Orientation::kLandscape);
+  EXPECT_EQ(screen_.Get(kBar).bounds, (ui::Rect{0, 0, 320, 26}));
+  EXPECT_EQ(screen_.Get(kLowerBar).bounds, (ui::Rect{0, 26, 320, 50}));
+
+  EXPECT_FALSE(Item<ui::Trackbar>(kBar).SetThumbLength(18));
+  EXPECT_EQ(os::LastError(), os::Error::kInvalidWindow);
+  EXPECT_FALSE(Item<ui::Choice>(kBands).SetDropHeight(60));
+  EXPECT_EQ(os::LastError(), os::Error::kInvalidWindow);
+}
+
 TEST_F(Bars, APopUpReturnsItsChoiceOrNothingAndGoesWithItsProgram) {
   Process& program = Launch([] {
     const ui::Menu menu{{1331, u"終了"}, {.id = 1333, .text = u"ON", .checked = true}};
