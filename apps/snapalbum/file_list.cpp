@@ -110,6 +110,16 @@ void FileList::Rename(int row, const std::u16string& name) {
   control_.SetItemText(row, StemOf(name));
 }
 
+void FileList::Release() {
+  busy_ = true;
+  control_.Clear();
+  control_.SetImages({});
+  catalog_ = Catalog();
+  pictured_kinds_.clear();
+  images_.clear();
+  preview_.Release();
+}
+
 void FileList::OnSelected(int row) {
   if (busy_ || !catalog_.At(row)) return;
   catalog_.MakeCurrent(row);

@@ -27,6 +27,9 @@ class FileList {
   void Remove(const std::vector<int>& rows);
   void Rename(int row, const std::u16string& name);
 
+  // Frees the rows with their entries and images, and the preview. Nothing is shown any more.
+  void Release();
+
   // The user has moved the focus or the selection.
   void OnSelected(int row);
   void DrawPreview();

@@ -13,6 +13,7 @@
 namespace album {
 namespace {
 
+constexpr int kBandsId = 40030;
 constexpr int kMenuBandId = 40031;
 constexpr int kToolBandId = 40032;
 
@@ -53,6 +54,7 @@ class ListView final : public View {
  private:
   bool OnCreate() override;
   void OnEnter(bool) override { Refresh(); }
+  void OnRelease() override;
   void OnKindsAdded(bool) override { Refresh(); }
   void OnFrameActivated(bool active) override;
   void OnNewSize(ui::Size) override { LayOut(); }
@@ -78,13 +80,21 @@ class ListView final : public View {
   ui::CommandBar menu_band_;
   bool operating_ = false;
   bool refresh_due_ = false;
+  bool released_ = false;
 };
 
 bool ListView::OnCreate() {
-  menu_band_ = Add<ui::CommandBar>({ui::kCommandBar, kMenuBandId, {}, {}, ui::kBand});
-  const auto tool_band = Add<ui::CommandBar>({ui::kCommandBar, kToolBandId, {}, {}, ui::kBand});
+  const ui::Handle bands = Add({ui::kCommandBands, kBandsId});
+  menu_band_ = bands.Add<ui::CommandBar>({ui::kCommandBar, kMenuBandId, {}, {}, ui::kBand});
+  const auto tool_band = bands.Add<ui::CommandBar>({ui::kCommandBar, kToolBandId, {}, {}, ui::kBand});
   return menu_band_.AddTools(kFolderTools) && menu_band_.AddAdornments() && tool_band.AddTools(kTools) &&
          list_.Create(*this);
+}
+
+// An operation that is under way keeps its rows until it ends.
+void ListView::OnRelease() {
+  released_ = true;
+  if (!operating_) list_.Release();
 }
 
 // A recording program may have added files meanwhile. The end of one of the album's own dialogs is no such return.
@@ -101,6 +111,7 @@ void ListView::Refresh() {
 void ListView::Operate(const std::function<void()>& operation) {
   if (std::exchange(operating_, true)) return;
   operation();
+  if (released_) return list_.Release();
   if (std::exchange(refresh_due_, false)) list_.Refresh();
   operating_ = false;
   UpdateBars();

@@ -16,6 +16,11 @@ class Preview {
   // Draws unless the same file is shown already.
   void Update(const Catalog& catalog, ui::Handle view);
   void Paint(const ui::Canvas& canvas, ui::Rect area) const { canvas.Copy(buffer_, area, area); }
+  // Frees the buffer, after which nothing is drawn.
+  void Release() {
+    buffer_ = {};
+    shown_ = {};
+  }
 
  private:
   struct Subject {

@@ -111,6 +111,23 @@ TEST_F(List, ShowsSortsAndOpensEachKind) {
   EXPECT_THAT(Selected(), ElementsAre("voice"));
 }
 
+TEST_F(List, HoldsItsTwoBandsInOneContainerAcrossTheWindow) {
+  Open();
+  for (const auto& [orientation, width] :
+       {std::pair(ui::Orientation::kPortrait, 240), {ui::Orientation::kLandscape, 320}}) {
+    screen_.Turn(orientation);
+    const screen::Element bands = screen_.Get(40030);
+    EXPECT_EQ(bands.kind, "commandbands");
+    EXPECT_EQ(bands.bounds, (ui::Rect{0, 0, width, 52}));
+    ASSERT_EQ(bands.children.size(), 2u);
+    EXPECT_EQ(bands.children[0].id, 40031);
+    EXPECT_EQ(bands.children[0].bounds, (ui::Rect{0, 0, width, 26}));
+    EXPECT_EQ(bands.children[1].id, 40032);
+    EXPECT_EQ(bands.children[1].bounds, (ui::Rect{0, 26, width, 52}));
+    EXPECT_EQ(screen_.Get(kList).bounds.top, 52);
+  }
+}
+
 TEST_F(List, PreviewsTheSelectedPictureOnceThatIsSwitchedOn) {
   Put(u"a.bmp", Bmp({640, 480}));
   Put(u"b.bmp", Bmp({1000, 500}));
