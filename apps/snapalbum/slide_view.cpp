@@ -17,6 +17,8 @@ using std::chrono::seconds;
 
 constexpr int kCommandBarId = 5001;
 constexpr int kTrackbarId = 1080;
+constexpr int kThumbLength = 18;
+constexpr int kLargeThumbLength = 30;  // on the models with a large screen
 constexpr uint32_t kSlideTimer = 5004;
 constexpr int kButtonColor = 9;
 constexpr ui::Pen kSheetShadow{ui::Color{0x999999}};
@@ -89,6 +91,7 @@ class SlideView final : public PictureView {
   void OnTimer(uint32_t) override;
   bool Draw() override;
 
+  void SetUpTrackbar();
   void Play();
   void Stop();
   void Reverse();
@@ -102,6 +105,7 @@ class SlideView final : public PictureView {
   ui::Bitmap buffer_{kBufferSize, kViewColor};
   SlideSettings settings_;
   std::optional<Backlight> usual_backlight_;  // while the show has its own
+  std::optional<int> trackbar_count_;         // of the pictures that the trackbar's range was set for
   bool playing_ = false;
 };
 
@@ -119,12 +123,23 @@ bool SlideView::OnCreate() {
 void SlideView::OnEnter(bool) {
   settings_ = SlideSettings::Load();
   ShowButtonStates();
-  Item<ui::Range>(kTrackbarId).SetRange(0, album_.catalog.viewable_count() - 1);
+  SetUpTrackbar();
   if (!Draw()) SwitchTo(ViewId::kList);
 
   if (!usual_backlight_) usual_backlight_ = Backlight::Present();
   const auto level = static_cast<int32_t>(album_.settings.back_light);
   Backlight{level, level}.Apply();
+}
+
+// Its range changes only with the number of pictures. Draw moves its thumb.
+void SlideView::SetUpTrackbar() {
+  const int count = album_.catalog.viewable_count();
+  if (std::exchange(trackbar_count_, count) == count) return;
+  const auto trackbar = Item<ui::Trackbar>(kTrackbarId);
+  trackbar.SetRange(0, count - 1);
+  trackbar.SetSelection(0, count - 1);
+  const int width = ui::ScreenSize().width;
+  trackbar.SetThumbLength(width == 480 || width == 640 ? kLargeThumbLength : kThumbLength);
 }
 
 void SlideView::OnLeave() {
@@ -169,7 +184,7 @@ void SlideView::OnNotice(const ui::Notice& notice) {
 bool SlideView::Draw() {
   const ui::WaitCursor wait_cursor;
   ShowStatus();
-  Item<ui::Range>(kTrackbarId).SetPosition(Ordinal());
+  Item<ui::Trackbar>(kTrackbarId).SetPosition(Ordinal());
   const Layout* layout = LayoutForScreen();
   if (!layout) return false;
 

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "apps/snapalbum/tests/support.h"
 #include "devicecore.h"
 
@@ -231,6 +233,24 @@ class Slides : public AlbumTest {
     unit_.Advance(span);
     return Counter();
   }
+
+  // The thumb is 18 pixels high, and the selection runs from its middle at the first picture to its middle at the
+  // last. Leaves the last picture on show.
+  void ExpectAllMarked(int pictures) const {
+    const auto thumb = [&] { return screen_.Get({kTrackbar, "thumb"}).bounds; };
+    for (int step = 1; step < pictures; ++step) screen_.Key("Left");
+    const ui::Rect first = thumb();
+    for (int step = 1; step < pictures; ++step) screen_.Key("Right");
+    const ui::Rect last = thumb();
+    const ui::Rect selection = screen_.Get({kTrackbar, "selection"}).bounds;
+    EXPECT_EQ(first.Height(), 18);
+    EXPECT_EQ(last.Height(), 18);
+    EXPECT_NEAR(selection.left, first.Centre().x, 1);
+    EXPECT_NEAR(selection.right - 1, last.Centre().x, 1);
+    EXPECT_EQ(Counter(), fmt::format("{}/{}", pictures, pictures));
+  }
+
+  static constexpr int kTrackbar = 1080;
 };
 
 TEST_F(Slides, PlayOnceAtTheirOwnBrightness) {
@@ -255,6 +275,21 @@ TEST_F(Slides, PlayOnceAtTheirOwnBrightness) {
   unit_.Run([] { ui::FindWindow(u"WCE_SnapAlbum").PostClose(); });
   EXPECT_EQ(unit_.ExitCode(process_, true), 0u);
   ExpectBacklight(2, 7);
+}
+
+TEST_F(Slides, TheTrackbarMarksEveryPictureEitherWayUpAndFollowsTheirNumber) {
+  ExpectAllMarked(3);
+  screen_.Turn(ui::Orientation::kLandscape);
+  ExpectAllMarked(3);
+  screen_.Turn(ui::Orientation::kPortrait);
+
+  Put(u"d.bmp", Bmp({640, 480}));
+  screen_.Click(40013);
+  screen_.Click(40002);
+  EXPECT_EQ(Counter(), "3/4");
+  const ui::Rect third = screen_.Get({kTrackbar, "thumb"}).bounds;
+  EXPECT_LT(third.right, screen_.Get({kTrackbar, "selection"}).bounds.right);
+  ExpectAllMarked(4);
 }
 
 TEST_F(Slides, RepeatBackwardsAndLeaveALaterSpeedAlone) {
