@@ -80,9 +80,9 @@ constexpr auto kControls = [] {
   return controls;
 }();
 
-class CameraDialog final : public CAutoDlg {
+class CameraDialog final : public OptionDialog {
  public:
-  CameraDialog() : CAutoDlg({.title = u"ｶﾒﾗ設定", .style = ui::kOkButton, .controls = kControls}) {}
+  CameraDialog() : OptionDialog({.title = u"ｶﾒﾗ設定", .style = ui::kOkButton, .controls = kControls}) {}
 
  private:
   void OnInit() override {

@@ -8,9 +8,10 @@
 namespace album {
 namespace {
 
-class VoiceDialog final : public CAutoDlg {
+class VoiceDialog final : public OptionDialog {
  public:
-  VoiceDialog() : CAutoDlg({.title = u"ﾎﾞｲｽ設定", .style = ui::kOkButton, .size = {238, 102}, .controls = kControls}) {}
+  VoiceDialog()
+      : OptionDialog({.title = u"ﾎﾞｲｽ設定", .style = ui::kOkButton, .size = {238, 102}, .controls = kControls}) {}
 
  private:
   enum Id : int { kFormatId = 1006, kRepeatId = 1012 };
@@ -55,9 +56,10 @@ class VoiceDialog final : public CAutoDlg {
   ValueCombo format_{*this, kFormatId};
 };
 
-class MemoDialog final : public CAutoDlg {
+class MemoDialog final : public OptionDialog {
  public:
-  MemoDialog() : CAutoDlg({.title = u"ﾒﾓ設定", .style = ui::kOkButton, .size = {208, 132}, .controls = kControls}) {}
+  MemoDialog()
+      : OptionDialog({.title = u"ﾒﾓ設定", .style = ui::kOkButton, .size = {208, 132}, .controls = kControls}) {}
 
  private:
   enum Id : int { kWeightId = 1006, kColorId = 1007, kHandwritingId = 1040, kTypingId = 1044 };
@@ -98,10 +100,10 @@ class MemoDialog final : public CAutoDlg {
   ValueCombo color_{*this, kColorId};
 };
 
-class OtherDialog final : public CAutoDlg {
+class OtherDialog final : public OptionDialog {
  public:
   explicit OtherDialog(bool camera_fitted)
-      : CAutoDlg({.title = u"その他設定", .style = ui::kOkButton, .size = {234, 168}, .controls = kControls}),
+      : OptionDialog({.title = u"その他設定", .style = ui::kOkButton, .size = {234, 168}, .controls = kControls}),
         camera_fitted_(camera_fitted) {}
 
  private:

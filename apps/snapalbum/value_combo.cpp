@@ -1,9 +1,28 @@
 #include "apps/snapalbum/value_combo.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace album {
+
+bool OptionDialog::OnCreate() {
+  if (!CAutoDlg::OnCreate()) return false;
+  FitLists();
+  return true;
+}
+
+// The controls have taken their rectangles for the new orientation by now.
+void OptionDialog::OnSettingChange() {
+  CAutoDlg::OnSettingChange();
+  FitLists();
+}
+
+void OptionDialog::FitLists() const {
+  constexpr int kSpareRows = 2;
+  for (const ValueCombo* combo : combos_) {
+    const ui::Choice list = combo->Combo();
+    list.SetDropHeight((static_cast<int>(combo->options_.size()) + kSpareRows) * list.Bounds().Height());
+  }
+}
 
 void ValueCombo::Offer(Options options, uint32_t value) {
   options_ = options;
@@ -11,13 +30,13 @@ void ValueCombo::Offer(Options options, uint32_t value) {
   for (const Option& option : options) texts.push_back(option.text);
   const auto match = std::ranges::find(options, value, &Option::value);
 
-  const auto combo = dialog_.Item<ui::Choice>(id_);
+  const ui::Choice combo = Combo();
   combo.SetEntries(texts);
   combo.Select(match == options.end() ? 0 : static_cast<int>(match - options.begin()));
 }
 
 uint32_t ValueCombo::Value() const {
-  const int selection = dialog_.Item<ui::Choice>(id_).Selection();
+  const int selection = Combo().Selection();
   return options_[selection >= 0 && selection < std::ssize(options_) ? selection : 0].value;
 }
 

@@ -375,6 +375,42 @@ TEST_F(Options, TheFlashAndTheSizeLimitTheCamerasOtherChoices) {
   EXPECT_EQ(os::ReadDword(kKey, u"Size"), 20u);
 }
 
+TEST_F(Options, DropDownListsAreTwoRowsLongerThanTheirEntriesAndFitAgainAfterATurn) {
+  constexpr int kClosedHeight = 20;
+  const auto dropped_height = [&](int combo) {
+    EXPECT_EQ(screen_.Get(combo).bounds.Height(), kClosedHeight);
+    screen_.Click(combo);
+    const screen::Element list = screen_.Describe().windows.front();
+    EXPECT_EQ(list.kind, "menu");
+    screen_.Key("Esc");
+    return list.bounds.Height();
+  };
+  Open();
+  struct Case {
+    int dialog;
+    int combo;
+    int entries;
+  };
+  for (const Case& row : {Case{40034, 1006, 6}, Case{40035, 1007, 8}, Case{40036, 1008, 9}}) {
+    screen_.Click(row.dialog);
+    EXPECT_EQ(dropped_height(row.combo), (row.entries + 2) * kClosedHeight) << row.dialog;
+    screen_.Key("Esc");
+  }
+
+  screen_.Click(40033);
+  for (const auto orientation : {ui::Orientation::kLandscape, ui::Orientation::kPortrait}) {
+    screen_.Turn(orientation);
+    EXPECT_EQ(dropped_height(1007), 9 * kClosedHeight);
+  }
+  // A list that is filled in anew keeps its height until the screen turns.
+  screen_.Click({1166, "電子ｼｬｯﾀｰ"});
+  screen_.Click({1164, "使用する"});
+  EXPECT_THAT(screen_.Entries(1007), ElementsAre("1/4VGA"));
+  EXPECT_EQ(dropped_height(1007), 9 * kClosedHeight);
+  screen_.Turn(ui::Orientation::kLandscape);
+  EXPECT_EQ(dropped_height(1007), 3 * kClosedHeight);
+}
+
 TEST_F(Options, ShowAndStoreTheVoiceMemoAndAlbumSettings) {
   constexpr auto kVoiceKey = os::CurrentUser(u"Software\\VANTO\\SnapAlbum\\SoundNote");
   constexpr auto kMemoKey = os::CurrentUser(u"Software\\VANTO\\SnapAlbum\\notes");
