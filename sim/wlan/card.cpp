@@ -63,11 +63,11 @@ WlanCard::WlanCard(std::string_view name)
     : Model(name),
       command_timer_([this] {
         const os::Lock lock(air_->section());
-        if (state_ && state_->running) CompleteCommand();
+        if (state_ && state_->running && state_->hang != Hang::kCommands) CompleteCommand();
       }),
       power_timer_([this] {
         const os::Lock lock(air_->section());
-        if (!state_ || !state_->power_event || !cycles_) return;
+        if (!state_ || !state_->power_event || !cycles_ || state_->hang == Hang::kCommands) return;
         DeliverEvent(*state_->power_event);
         SchedulePowerEvent();
       }) {
@@ -200,9 +200,11 @@ void WlanCard::Write(uint32_t offset, uint32_t width, uint32_t value) {
   }
 }
 
+// A hung interrupt still leaves its causes to be read.
 void WlanCard::Raise(uint16_t causes) {
   state_->causes |= causes;
-  board::SetInterruptLevel(os::pccard::kCardInterrupt, (state_->causes & ~state_->mask) != 0);
+  board::SetInterruptLevel(os::pccard::kCardInterrupt,
+                           state_->hang != Hang::kInterrupt && (state_->causes & ~state_->mask) != 0);
 }
 
 void WlanCard::Ring(uint16_t bits) {

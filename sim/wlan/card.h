@@ -38,6 +38,9 @@ class WlanCard : public board::Model, private board::BusDevice, private Air::Rad
     uint32_t Take(uint32_t width);
   };
 
+  // What stops working when the firmware hangs.
+  enum class Hang : uint8_t { kNone, kCommands, kInterrupt };
+
   // All that is lost with the power.
   struct State {
     BootLoader loader;
@@ -54,6 +57,7 @@ class WlanCard : public board::Model, private board::BusDevice, private Air::Rad
     std::deque<uint8_t> events;
     std::optional<os::Buffer> running;  // the reply of the command under way, none for one without a reply
     std::optional<uint8_t> power_event;
+    Hang hang = Hang::kNone;
   };
 
   static constexpr int64_t kEveryCommand = -1;

@@ -97,6 +97,14 @@ void WlanCard::AddVerbs() {
     faults_[arguments.Number(0)] = {.payload = arguments.Hex(1)};
   });
   AddRunningVerb("heal", "executes every command again", [this](const Arguments&) { faults_.clear(); });
+  AddRunningVerb("hang [interrupt]",
+                 "until its next power-up, finishes no command and sleeps and wakes no more, or with interrupt "
+                 "raises no interrupt",
+                 [this](const Arguments& arguments) {
+                   const bool interrupt = arguments.size() > 0 && arguments.Choice(0, {"interrupt"}) == 0;
+                   state_->hang = interrupt ? Hang::kInterrupt : Hang::kCommands;
+                   Raise(0);
+                 });
 
   AddRunningVerb("event CODE", "raises a MAC event",
                  [this](const Arguments& arguments) { DeliverEvent(arguments.Number(0) & 0x7F); });
