@@ -103,14 +103,17 @@ void CommandQueue::TimeOut() {
   if (!current_) return;
   ++time_outs_;
   Log("TIMEOUT({}),W\r\n", current_->message.header().code);
-  if ((adapter_.card.Read(reg::kCardInterruptCause) & reg::kCommandReply) && time_outs_ > kToleratedTimeOuts) {
+  // A reply whose interrupt never came is still announced here.
+  const bool reply_waits = adapter_.card.Read(reg::kCardInterruptCause) & reg::kCommandReply;
+  if (reply_waits && time_outs_ > kToleratedTimeOuts) {
     Log("Cmd Timer More than 2 timeout,E\r\n");
     adapter_.removed = true;
   }
   adapter_.card.UnmaskInterrupts();
 
-  if (stray_reply_seen_ && current_->purpose == CmdNode::Purpose::kShutdown) {
+  if ((stray_reply_seen_ || reply_waits) && current_->purpose == CmdNode::Purpose::kShutdown) {
     Log("NO INT COMMAND,E\r\n");
+    if (reply_waits) adapter_.card.Write(reg::kCardInterruptCause, reg::kCommandReply);
     const Message reply(adapter_.card.UploadReply());
     if (reply.header().code == ReplyCodeFor(current_->message.code())) return Finish(&reply);
   }

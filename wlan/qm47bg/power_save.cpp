@@ -143,9 +143,10 @@ void PowerSave::SleptTooLong() {
 
 PowerSave::Health PowerSave::CheckCycle() {
   const uint32_t now = os::TickCount();
-  if (!on_ || (state_ != State::kEntered && !asleep())) {
+  // A card that has not been heard since it began to save power is timed from now on.
+  if (!on_ || (state_ != State::kEntered && !asleep()) || !last_wake_ || now <= *last_wake_) {
     last_wake_ = now;
-  } else if (last_wake_ && now > *last_wake_ && now - *last_wake_ > kLongestSilence) {
+  } else if (now - *last_wake_ > kLongestSilence) {
     if (asleep()) {
       Log("Hang FW 5sT-Out,W\r\n");
       return Health::kHung;

@@ -6,6 +6,7 @@
 #include "platform/loader/library.h"
 #include "platform/power/power.h"
 #include "platform/testing/faults.h"
+#include "platform/wzc/wzc.h"
 #include "sharedregions.h"
 #include "wlan/qm47bg/tests/wlan_unit.h"
 
@@ -166,6 +167,89 @@ TEST_F(Lifecycle, PowerCyclesACardThatStopsAnswering) {
     EXPECT_THAT(Log(), Not(HasSubstr("Dauble")));
     EXPECT_EQ(Query(OID_802_11_RTS_THRESHOLD), 2339);
   });
+}
+
+TEST_F(Lifecycle, TakesTheShutdownReplyThatComesWithoutAnInterrupt) {
+  Run([&] {
+    for (const bool interrupt : {true, false}) {
+      Reinsert();
+      Forget();
+      Sim(interrupt ? "wlan hang interrupt" : "wlan hang");
+      Do("lan shutdown");
+      os::Sleep(500ms);
+      AwaitCard();
+      EXPECT_THAT(Log(), HasSubstr("TIMEOUT(5),W"));
+      EXPECT_EQ(Log().find("NO INT COMMAND,E") != std::string::npos, interrupt);
+      // Its reply sets the filter again.
+      EXPECT_EQ(Codes(), interrupt ? "5 40" : "5");
+    }
+  });
+}
+
+// A hung firmware only ends with the card's power, which the driver cuts; the network service then joins again.
+class Recovery : public WlanUnit {
+ protected:
+  Recovery() : WlanUnit(Services::kConfiguration) { Sim("air add Office 6 -50"); }
+
+  static bool Within(os::Duration limit, const std::function<bool()>& condition) {
+    for (const os::Deadline deadline(limit); !deadline.passed(); os::Sleep(250ms)) {
+      if (condition()) return true;
+    }
+    return false;
+  }
+  bool JoinedWithin(os::Duration limit) const {
+    return Within(limit, [&] { return Sim("air status") == "joined Office"; });
+  }
+
+  struct Hang {
+    const char* hang;
+    const char* seen;  // in the log, before the reset
+    bool asleep = false;
+  };
+
+  // Each hang ends with the card power-cycled, its firmware loaded again and the network joined.
+  void RecoversFrom(std::initializer_list<Hang> hangs) {
+    Run([&] {
+      const os::wzc::Network office{.ssid = Ssid::From("Office"),
+                                    .privacy = EncryptionStatus::kDisabled,
+                                    .mode = InfrastructureMode::kInfrastructure};
+      uint32_t fields_set = 0;
+      ASSERT_TRUE(os::wzc::SetPreferredList(QM47BG_ADAPTER_NAME, {{office}}, fields_set));
+      ASSERT_TRUE(JoinedWithin(10s));
+      for (const Hang& hang : hangs) {
+        SCOPED_TRACE(hang.hang);
+        Forget();
+        Sim(hang.asleep ? "wlan cycle on" : "wlan cycle off");
+        if (hang.asleep) {
+          ASSERT_TRUE(Within(5s, [&] { return !Commands("33 [14] 34").empty(); }));
+        }
+        Sim(hang.hang);
+        // The hang check comes every 20 s, and gives a card that saves power two chances to wake.
+        ASSERT_TRUE(Within(90s, [&] { return Log().find("QM047DrvHalt") != std::string::npos; }));
+        EXPECT_THAT(Log(), ContainsRegex(std::string(hang.seen) +
+                                         ".*QM047DrvReset,W.*QM047DrvReset Enable End,W.*QM047DrvHalt,I"));
+        EXPECT_THAT(History("slot"), ElementsAre("power off", "power on"));
+        EXPECT_TRUE(JoinedWithin(20s));
+        EXPECT_THAT(History("wlan", "main image:"), ElementsAre(StartsWith("171 blocks")));
+        EXPECT_THAT(Commands("80"), Not(IsEmpty()));
+        EXPECT_THAT(Log(), Not(HasSubstr("Dauble")));
+      }
+    });
+  }
+};
+
+TEST_F(Recovery, PowerCyclesAHungCardAndJoinsAgain) {
+  RecoversFrom({{"wlan hang", "TIMEOUT\\(31\\),W.*Hang ucNumCmdTimeOut,W"},
+                {"wlan hang interrupt", "TIMEOUT\\(31\\),W.*Cmd Timer More than 2 timeout,E.*Hang Surprise,W"}});
+}
+
+// Its commands wait while it saves power, so only its silence tells.
+TEST_F(Recovery, PowerCyclesACardThatHangsWhileSavingPower) {
+  Keyword(u"PowerMode", 1);
+  Keyword(u"QM047PsStartTime", 0);
+  RecoversFrom({{"wlan hang", "Hang AWAKE 2-Cnt Over,W"},
+                {"wlan hang", "Hang AWAKE 2-Cnt Over,W", true},
+                {"wlan hang interrupt", "Hang AWAKE 2-Cnt Over,W", true}});
 }
 
 TEST_F(Lifecycle, TakesACardWithoutFirmwareForRemovedAndResetsIt) {

@@ -28,11 +28,15 @@ inline const std::string kFrame =
 
 class WlanUnit : public Test {
  protected:
-  WlanUnit() {
+  // Nothing but the test is to talk to the adapter, but for the service that joins its preferred networks if asked.
+  enum class Services : uint8_t { kNone, kConfiguration };
+
+  explicit WlanUnit(Services services = Services::kNone) {
     Keyword(u"antmode", 1);
-    // Nothing but the test is to talk to the adapter.
-    for (const char16_t* service : {u"WZC", u"WifiApply1", u"WifiApply2", u"NetTray"}) {
-      os::DeleteKey(os::LocalMachine(std::u16string(u"Drivers\\BuiltIn\\") + service)).Ignore();
+    std::vector<std::u16string_view> unwanted{u"WifiApply1", u"WifiApply2", u"NetTray"};
+    if (services == Services::kNone) unwanted.push_back(u"WZC");
+    for (const std::u16string_view service : unwanted) {
+      os::DeleteKey(os::LocalMachine(std::u16string(u"Drivers\\BuiltIn\\").append(service))).Ignore();
     }
   }
 
