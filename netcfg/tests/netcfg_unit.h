@@ -47,6 +47,9 @@ inline Lines LinesOf(os::Path path) {
 
 class NetcfgUnit : public Test {
  protected:
+  // Whatever the tools asked of the adapter, the card took nothing that a real one would refuse.
+  void TearDown() override { EXPECT_THAT(unit_.Sim("wlan history"), Not(HasSubstr("violation"))); }
+
   bool Joins(std::string_view ssid) const {
     return unit_.AdvanceUntil([&] { return unit_.Sim("air status") == fmt::format("joined {}", ssid); }, 60s, 250ms);
   }
