@@ -16,17 +16,13 @@ constexpr os::KeyPath kCredentialsKey = os::LocalMachine(u"Drivers\\VANTO\\wifia
 constexpr std::u16string_view kEapolKey = u"Comm\\EAPOL\\Config\\";
 
 struct Subscription {
-  std::optional<os::ndis::Uio> uio;
+  os::ndis::Uio uio;
   os::MessageQueue queue;
 };
 
 std::shared_ptr<Subscription> SubscribeToBinds() {
-  std::optional<os::ndis::Uio> uio;
-  if (os::Result<os::ndis::Uio> opened = os::ndis::Uio::Open()) {
-    uio = std::move(*opened);
-  } else {
-    os::DebugPrint("NDISUIO_DEVICE_NAME Open Error({:x})\r\n", os::Number(opened.error()));
-  }
+  auto uio = os::ndis::Uio::Open();
+  if (!uio) os::DebugPrint("NDISUIO_DEVICE_NAME Open Error({:x})\r\n", os::Number(uio.error()));
   auto queue = os::MessageQueue::Create({}, kNotificationQueue);
   if (!queue) return nullptr;
   // Without the driver the request goes to a handle that never opened, which no device takes.
@@ -36,7 +32,7 @@ std::shared_ptr<Subscription> SubscribeToBinds() {
     os::DebugPrint("NDISUIO notification request Error({:x})\r\n", os::Number(requested.error()));
     return nullptr;
   }
-  return std::make_shared<Subscription>(std::move(uio), std::move(*queue));
+  return std::make_shared<Subscription>(std::move(*uio), std::move(*queue));
 }
 
 // A wait that fails ends too: the adapter may well be there.
