@@ -59,7 +59,7 @@ NetworkForm NetworkForm::From(const StaticGroup& network) {
 
   if (form.security == Security::kWpa) {
     form.wpa_auth = AuthAmong({kPsk, kPeap, kTls}, network.auth);
-    form.pre_shared_key = IsPreSharedKey(network.key) ? stored_key : Secret{stored_key.text, false, true};
+    form.pre_shared_key = IsPreSharedKey(network.key) ? stored_key : Secret{.text = stored_key.text, .hidden = true};
   } else if (os::EqualsNoCase(network.security, NameOf(Security::kWep)) || network.wep == 1) {
     if (network.wep != 1 && !form.adhoc) form.wep_auth = AuthAmong({kOpen, kShared, kMd5, kPeap, kTls}, network.auth);
     if (IsWepKey(network.key)) {
