@@ -247,6 +247,11 @@ void WlanCard::TakeCommand(os::Bytes command) {
     return Record("violation: a command's size word");
   Record(
       fmt::format("command {} [{}] {}", code, command.size(), HexWithoutEndingZeros(command.subspan(kCommandHeader))));
+  // A hung firmware takes the command in, and that is all.
+  if (state_->hang == Hang::kCommands) {
+    state_->running.emplace();
+    return;
+  }
 
   std::optional<Firmware::Reply> reply = Spoil(code, command);
   if (!reply) {
