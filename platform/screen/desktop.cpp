@@ -192,6 +192,11 @@ void Desktop::BringToFront(WindowNode& window) {
   if (window.IsShown()) ShownOrHidden(window);
 }
 
+void Desktop::SetTopmost(WindowNode& window, bool topmost) {
+  window.topmost = topmost;
+  Raise(window);
+}
+
 // ---- Focus and stylus ----
 
 void Desktop::SettleFocus() {

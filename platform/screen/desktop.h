@@ -52,6 +52,7 @@ class Desktop {
 
   void ShownOrHidden(WindowNode& window);
   void BringToFront(WindowNode& window);
+  void SetTopmost(WindowNode& window, bool topmost);
   // Enabled, and without a modal dialog.
   bool TakesInput(const WindowNode& window) const;
   // The thread's frontmost window that can be active.

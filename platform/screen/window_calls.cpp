@@ -48,6 +48,8 @@ void ServePlaces(CallTable& calls, Desktop& desktop) {
   calls.Forward(kResize, &WindowNode::Resize);
   calls.Serve(kForegroundWindow, [&](Client&) { return desktop.foreground() ? desktop.foreground()->ref() : 0; });
   calls.Serve(kBringToFront, [&](Client&, Ref ref) { desktop.BringToFront(desktop.Get<Node>(ref).TopLevel()); });
+  calls.Serve(kSetTopmost,
+              [&](Client&, Ref ref, bool topmost) { desktop.SetTopmost(desktop.Get<Node>(ref).TopLevel(), topmost); });
 }
 
 void ServeMenus(CallTable& calls, Desktop& desktop) {

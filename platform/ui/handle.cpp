@@ -29,6 +29,7 @@ bool Handle::Place(Rect bounds, Orientation orientation) const { return Ask(kPla
 bool Handle::Resize(Size client_size) const { return Ask(kResize, value_, client_size); }
 
 bool Handle::BringToFront() const { return Ask(kBringToFront, value_); }
+bool Handle::SetTopmost(bool topmost) const { return Ask(kSetTopmost, value_, topmost); }
 bool Handle::Invalidate(Rect area, bool erase) const { return Ask(kInvalidate, value_, area, erase); }
 
 bool Handle::Post(Message message) const {

@@ -89,6 +89,8 @@ class Handle {
   // Activates a top-level window, or the dialog that it has open. For a hidden window, which may only mark a running
   // program, it activates the program's last active window.
   bool BringToFront() const;
+  // Moves a top-level window into the band of topmost windows, at its front, or out of it, to the front of the others.
+  bool SetTopmost(bool topmost) const;
 
   // Asks for Window::OnPaint (or OnDrawButton) once the owner has no other message. An empty area is all of it.
   // With `erase`, what was drawn there gives way to the background first.

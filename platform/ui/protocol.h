@@ -189,6 +189,7 @@ inline constexpr Call<Ref(Text class_name, Text title)> kFindWindow{23};
 inline constexpr Call<Ref(Ref, int id)> kFindItem{24};
 inline constexpr Call<Ref()> kForegroundWindow{25};
 inline constexpr Call<void(Ref)> kBringToFront{26};
+inline constexpr Call<void(Ref, bool)> kSetTopmost{27};
 inline constexpr Call<void(Ref, Size)> kResize{28};
 inline constexpr Call<void(Ref)> kFinishCreation{29};
 inline constexpr Call<void(Ref, Size, std::vector<ControlSpec>, Orientation)> kTakeLayout{30};

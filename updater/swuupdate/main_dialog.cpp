@@ -94,6 +94,10 @@ void CSwuUpdateDlg::OnInit() {
   const bool resumes = first != Step::kIdle && first != Step::kCheck;
   Item(kStartId).Enable();
   for (const int id : {kStartId, ui::kCancel}) Item(id).Show(!resumes);
+  // Ahead of every window that is not topmost, whatever stood in front before.
+  BringToFront();
+  SetTopmost(true);
+  SetTopmost(false);
   ShowItem(std::nullopt);
   ShowModule(std::nullopt);
   ShowStatus(u"待機中...");

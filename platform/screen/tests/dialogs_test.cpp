@@ -292,6 +292,26 @@ TEST_F(Dialogs, ATopmostBoxStaysAboveAWindowThatComesLater) {
   EXPECT_THAT(Heard(), ElementsAre("answer 1"));
 }
 
+TEST_F(Dialogs, AWindowMovesIntoTheTopmostBandAndOutToTheFrontOfTheOthers) {
+  LaunchWindow({.title = u"Topmost", .style = ui::kTopmost});
+  LaunchWindow({.title = u"Mine"});
+  LaunchWindow({.title = u"Later"});
+  const auto order = [this] {
+    std::vector<std::string> titles;
+    for (const auto& window : screen_.Describe().windows) {
+      if (window.text == "Topmost" || window.text == "Mine" || window.text == "Later") {
+        titles.push_back(window.text + (window.topmost ? " topmost" : ""));
+      }
+    }
+    return titles;
+  };
+  ASSERT_THAT(order(), ElementsAre("Topmost topmost", "Later", "Mine"));
+  unit_.Run([] { ASSERT_TRUE(ui::FindWindow({}, u"Mine").SetTopmost(true)); });
+  EXPECT_THAT(order(), ElementsAre("Mine topmost", "Topmost topmost", "Later"));
+  unit_.Run([] { ASSERT_TRUE(ui::FindWindow({}, u"Mine").SetTopmost(false)); });
+  EXPECT_THAT(order(), ElementsAre("Topmost topmost", "Mine", "Later"));
+}
+
 constexpr int kValid = 2000;
 constexpr ui::Control kPageControls[] = {{ui::kCheckBox, kValid, u"有効", {8, 8, 100, 24}},
                                          {ui::kButton, ui::kCancel, u"中止", {8, 30, 70, 52}}};
