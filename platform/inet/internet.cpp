@@ -69,14 +69,14 @@ class Exchange {
     curl_slist_free_all(mappings_);
   }
 
-  Status Begin(const Resource& resource, std::optional<Bytes> upload) {
+  Status Begin(const Resource& resource, bool upload = false) {
     if (request_ == nullptr || multi_ == nullptr) return Error::kNotEnoughMemory;
     if (HoldsControlCharacter(resource)) return kBadAddress;
     SetRoute(resource);
     resource.scheme == Scheme::kHttp ? SetHttp(resource) : SetFtp(resource);
     Set(CURLOPT_WRITEFUNCTION, OnBody);
     Set(CURLOPT_WRITEDATA, this);
-    if (upload) SetUpload(*upload);
+    if (upload) SetUpload();
     return curl_multi_add_handle(multi_, request_) == CURLM_OK ? kOk : Error::kNotEnoughMemory;
   }
 
@@ -96,6 +96,30 @@ class Exchange {
     const size_t count = CopyBytes(buffer, Bytes(received_).subspan(taken_));
     taken_ += count;
     return count;
+  }
+
+  // Waits until the library asks for the file's first bytes, or the server has refused the file.
+  Status AwaitFirstRequest() {
+    return Drive([this] { return asked_; });
+  }
+
+  // Waits until the library has taken at least one of the bytes, and tells how many.
+  Result<size_t> Send(Bytes bytes) {
+    if (bytes.empty()) return size_t{0};
+    unsent_ = bytes;
+    curl_easy_pause(request_, CURLPAUSE_CONT);
+    const Status sent = Drive([&] { return unsent_.size() < bytes.size(); });
+    const size_t count = bytes.size() - unsent_.size();
+    unsent_ = {};
+    if (count == 0) return sent ? Error::kGeneralFailure : sent.error();
+    return count;
+  }
+
+  // Tells the library that the file ends here, and waits until the server has it.
+  Status Finish() {
+    at_end_ = true;
+    curl_easy_pause(request_, CURLPAUSE_CONT);
+    return Drive([] { return false; });
   }
 
   int status() const {
@@ -144,10 +168,9 @@ class Exchange {
     Set(CURLOPT_PASSWORD, ToUtf8(resource.password).c_str());
   }
 
-  void SetUpload(Bytes contents) {
-    unsent_ = contents;
+  // The size is not told: the bytes come as the caller writes them.
+  void SetUpload() {
     Set(CURLOPT_UPLOAD, 1L);
-    Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(contents.size()));
     Set(CURLOPT_READFUNCTION, OnRoomToSend);
     Set(CURLOPT_READDATA, this);
   }
@@ -164,9 +187,24 @@ class Exchange {
   }
 
   static size_t OnRoomToSend(char* data, size_t /*one*/, size_t size, Exchange* self) {
+    self->asked_ = true;
+    if (self->unsent_.empty()) return self->at_end_ ? 0 : CURL_READFUNC_PAUSE;
     const size_t count = CopyBytes({reinterpret_cast<uint8_t*>(data), size}, self->unsent_);
     self->unsent_ = self->unsent_.subspan(count);
     return count;
+  }
+
+  // Works until `done` holds or the exchange is over, which is kOk only when it succeeded.
+  template <typename Done>
+  Status Drive(const Done& done) {
+    while (!done()) {
+      if (ThreadCancelled()) return Error::kCancelled;
+      Work();
+      if (result_) return ErrorFor(*result_);
+      if (done()) break;
+      if (!AwaitSockets()) return Error::kCancelled;
+    }
+    return kOk;
   }
 
   // Does what can be done without waiting; true when that has brought neither data nor the end.
@@ -211,12 +249,14 @@ class Exchange {
   Buffer received_;
   size_t taken_ = 0;
   Bytes unsent_;
+  bool asked_ = false;
+  bool at_end_ = false;
   std::string last_response_;
 };
 
 Result<Download> Download::Open(const Resource& resource) {
   auto exchange = std::make_unique<Exchange>();
-  if (const Status begun = exchange->Begin(resource, std::nullopt); !begun) return begun.error();
+  if (const Status begun = exchange->Begin(resource); !begun) return begun.error();
   if (const Status answered = exchange->AwaitData(); !answered) return answered.error();
   return Download(std::move(exchange));
 }
@@ -232,11 +272,29 @@ Result<size_t> Download::Read(MutableBytes buffer) {
   return exchange_->Take(buffer);
 }
 
-UploadResult Upload(const Resource& resource, Bytes contents) {
-  Exchange exchange;
-  const Status begun = exchange.Begin(resource, contents);
-  const Status status = begun ? exchange.AwaitData() : begun;
-  return {status, ToWide(exchange.last_response())};
+Upload Upload::Open(const Resource& resource) {
+  auto exchange = std::make_unique<Exchange>();
+  Status status = exchange->Begin(resource, /*upload=*/true);
+  if (status) status = exchange->AwaitFirstRequest();
+  return Upload(std::move(exchange), status);
 }
+
+Upload::Upload(std::unique_ptr<Exchange> exchange, Status status) : exchange_(std::move(exchange)), status_(status) {}
+Upload::Upload(Upload&&) noexcept = default;
+Upload::~Upload() = default;
+
+Result<size_t> Upload::Write(Bytes bytes) {
+  if (!status_) return status_.error();
+  auto sent = exchange_->Send(bytes);
+  if (!sent) status_ = sent.status();
+  return sent;
+}
+
+Status Upload::Finish() {
+  if (status_) status_ = exchange_->Finish();
+  return status_;
+}
+
+std::u16string Upload::response() const { return ToWide(exchange_->last_response()); }
 
 }  // namespace os::internet

@@ -51,12 +51,28 @@ class Download {
   std::unique_ptr<Exchange> exchange_;
 };
 
-struct UploadResult {
-  Status status;
-  std::u16string response;  // the server's last line
-};
+// Stores a file on an FTP server, as it is written. Once a call has failed, every later one fails alike.
+class Upload {
+ public:
+  // Returns once the server waits for the file's bytes, or has refused it (status()).
+  static Upload Open(const Resource& resource);
 
-// Stores a file on an FTP server.
-UploadResult Upload(const Resource& resource, Bytes contents);
+  Upload(Upload&&) noexcept;
+  ~Upload();
+
+  Status status() const { return status_; }
+  // Takes at least one byte; the rest are for the next call.
+  Result<size_t> Write(Bytes bytes);
+  // The file ends here: returns once the server has stored it.
+  Status Finish();
+  // The server's last line.
+  std::u16string response() const;
+
+ private:
+  Upload(std::unique_ptr<Exchange> exchange, Status status);
+
+  std::unique_ptr<Exchange> exchange_;
+  Status status_;
+};
 
 }  // namespace os::internet

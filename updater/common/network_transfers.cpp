@@ -36,6 +36,24 @@ os::Status Receive(Source& source, os::Path local_path) {
   return os::Error::kCancelled;
 }
 
+// A chunk at a time, each of them whole whatever the server takes at once.
+os::Status Send(os::Path local_path, internet::Upload& upload) {
+  auto local = os::File::Open(local_path, os::Access::kRead, os::Creation::kOpenExisting, os::Share::kRead);
+  if (!local) return local.status();
+  std::array<uint8_t, kChunkSize> chunk;
+  while (!os::ThreadCancelled()) {
+    const os::Result<size_t> count = local->Read(chunk);
+    if (!count) return count.status();
+    if (*count == 0) return upload.Finish();
+    for (os::Bytes rest = std::span(chunk).first(*count); !rest.empty();) {
+      const os::Result<size_t> written = upload.Write(rest);
+      if (!written) return written.status();
+      rest = rest.subspan(*written);
+    }
+  }
+  return os::Error::kCancelled;
+}
+
 // The server text may go on with a folder. A port in it is not used.
 os::Result<internet::Resource> Locate(internet::Scheme scheme, std::u16string_view server, const TransferFile& file) {
   auto parts = internet::SplitUrl(server);
@@ -92,10 +110,9 @@ SwuError FtpDownload(const SwuRoute& route, const TransferFile& file) {
 SwuError FtpUpload(const SwuRoute& route, const TransferFile& file) {
   const auto resource = LocateOnFtp(route, file);
   if (!resource) return Outcome(resource.status());
-  const auto contents = os::ReadFile(file.LocalPath());
-  if (!contents) return Outcome(contents.status());
-  const auto [status, response] = internet::Upload(*resource, *contents);
-  return status.error() == internet::kRefusedByServer ? Failure(response) : Outcome(status);
+  internet::Upload upload = internet::Upload::Open(*resource);
+  const os::Status sent = upload.status() ? Send(file.LocalPath(), upload) : upload.status();
+  return sent.error() == internet::kRefusedByServer ? Failure(upload.response()) : Outcome(sent);
 }
 
 SwuError ShareDownload(const SwuRoute& route, const TransferFile& file) {

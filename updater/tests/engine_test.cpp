@@ -1,5 +1,7 @@
 #include "updater/common/engine.h"
 
+#include <fmt/core.h>
+
 #include "platform/files/faults.h"
 #include "platform/files/file_system.h"
 #include "platform/loader/library.h"
@@ -90,7 +92,9 @@ TEST_F(UpdateEngine, FailsACutBodyAndGivesUpOnAStalledServerAfterThreeMinutes) {
 TEST_F(UpdateEngine, FetchesAndSendsOverFtp) {
   ServeFtp();
   PutOnServer("files/50% a", "half");
-  const std::string log(10'000, 'x');
+  std::string log;
+  for (int line = 0; log.size() < 10'000; ++line) log += fmt::format("{:05}\n", line);
+  log.resize(10'000);
   PutText(u"\\Temp\\up.log", log);
   unit.Run([] {
     const SwuRoute route = RouteTo(RouteType::kFtp, u"updates/base");
