@@ -40,9 +40,11 @@ constexpr bool IsEnabled(const OBROptionBlock& options, size_t symbology) {
   return (options.readable_codes >> symbology & 1) != 0;
 }
 
-// Only the bits of `among` are looked at.
-constexpr bool IsOnlyOneEnabled(const OBROptionBlock& options, size_t symbology, uint32_t among = OBR_ALL_CODES) {
-  return (options.readable_codes & among) == 1U << symbology;
+// Whether the readable codes hold that symbology and nothing else, which lets it be shorter. Code 39 looks only at the
+// bits of the symbologies; the others look at the whole word, so that a bit above them keeps their usual minimum.
+constexpr bool IsOnlyOneEnabled(const OBROptionBlock& options, size_t symbology) {
+  const uint32_t looked_at = symbology == kCode39 ? uint32_t{OBR_ALL_CODES} : UINT32_MAX;
+  return (options.readable_codes & looked_at) == 1U << symbology;
 }
 
 constexpr void SetEnabled(OBROptionBlock& options, size_t symbology, bool enabled) {

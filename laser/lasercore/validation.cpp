@@ -15,9 +15,6 @@ struct LengthRule {
   Limits::Lengths by_default;
   // A symbology that is read alone cannot be mistaken for a piece of another, so it may be shorter.
   uint32_t min_when_alone = 0;
-  // The bits of the readable codes in which it must be alone. Code 39 looks only at those of the symbologies, the
-  // others at the whole word, so that a bit above them keeps their usual minimum.
-  uint32_t alone_among = UINT32_MAX;
 };
 
 // For the format and the two check fields: the highest valid value, or one of these.
@@ -36,7 +33,7 @@ constexpr LengthRule kRssExpandedLengths{u"RSSExpMin", u"RSSExpMax", {1, 74}};
 constexpr uint8_t kWpcGtinFormat = 14;
 
 constexpr std::array<SymbologyRule, kSymbologyCount> kRules{{
-    {{u"Cd39Min", u"Cd39Max", {2, 52}, 1, OBR_ALL_CODES}, 3, 1, 1},
+    {{u"Cd39Min", u"Cd39Max", {2, 52}, 1}, 3, 1, 1},
     {{u"Nw7_Min", u"Nw7_Max", {2, 63}, 1}, 1, kAny, kAny},
     {kFixedLengths, 1, 1, kFixed},  // WPC Addon
     {kFixedLengths, 1, 1, kFixed},  // WPC, which also has kWpcGtinFormat
@@ -77,8 +74,7 @@ bool HasValidLengths(const OBROptionBlock& options, size_t symbology, const Limi
   if (rule.min_value.empty()) return true;
   auto [lowest, highest] = limits.lengths[symbology];
   if (rule.min_when_alone != 0) {
-    lowest =
-        IsOnlyOneEnabled(options, symbology, rule.alone_among) ? rule.min_when_alone : static_cast<uint8_t>(lowest);
+    lowest = IsOnlyOneEnabled(options, symbology) ? rule.min_when_alone : static_cast<uint8_t>(lowest);
   }
   const OBRSymbologyOption& record = options.symbologies[symbology];
   return lowest <= record.min && record.min <= record.max && record.max <= highest;

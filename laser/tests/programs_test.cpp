@@ -104,6 +104,32 @@ TEST_F(LaserSetup, APageWithAWrongNumberStays) {
   EXPECT_THAT(FileText(), testing::AllOf(HasSubstr("CODE39_MIN=2\r"), HasSubstr("CMPCNT=3\r")));
 }
 
+TEST_F(LaserSetup, TheLengthSpinsGoLowerOnlyWhereTheReaderTakesIt) {
+  struct Case {
+    const char* readable_codes;
+    const char* symbology;
+    const char* shortest;
+  };
+  for (const Case& c : {Case{"2", "NW-7", "1"},
+                        {"131074", "NW-7", "2"},
+                        {"128", "ITF", "2"},
+                        {"129", "ITF", "4"},
+                        {"131200", "ITF", "4"},
+                        {"131073", "Code 39", "1"},
+                        {"3", "Code 39", "2"}}) {
+    SCOPED_TRACE(std::string(c.symbology) + " in " + c.readable_codes);
+    PutFile(std::string("[Readable Bar Code]\r\nREADCODE=") + c.readable_codes + "\r\n");
+    const uint32_t setup = Open(u"LaserSetup.exe", kSetupTitle);
+    screen_.Click("ｺｰﾄﾞｵﾌﾟｼｮﾝ");
+    screen_.Click({1200, c.symbology});
+    screen_.Fill(1203, "1");
+    screen_.Click({1204, "down"});
+    EXPECT_EQ(screen_.Text(1203), c.shortest);
+    screen_.Click(ui::kCancel);
+    EXPECT_EQ(unit_.ExitCode(setup, true), 0u);
+  }
+}
+
 TEST_F(LaserSetup, CalibratesOnceWhileTheTriggerIsHeldAndFetchesTheLog) {
   Open(u"LaserSetup.exe", kSetupTitle);
   screen_.Click("その他");
