@@ -127,21 +127,25 @@ void Governor::FollowSpeedSettings() {
 void Governor::UpdateState() {
   const bool active = keep_alive_ || hardware_.Get(ActivityFlagsWord) != 0;
   if (active && in_slow_clock_) {
+    in_slow_clock_ = false;
     steps_.LeaveSlowClock();
-    SetSlowClock(false);
     if (devices_inactive_ && keep_alive_) events_.devices_activity.Set();
   } else if (!active && !in_slow_clock_ && devices_inactive_ && hardware_.Get(SlowClockEnableWord) != 0) {
-    // The power controller learns of the slow clock only once it is there.
     in_slow_clock_ = true;
     os::Sleep(kSlowClockNotice);
     steps_.EnterSlowClock(PeripheralClock());
-    SetSlowClock(true);
   }
+  // The power controller learns of a change of the clock only once it has been made.
+  PublishRunState();
 }
 
 void Governor::SetSlowClock(bool slow) {
   in_slow_clock_ = slow;
-  hardware_.Set(PowerStateWord, slow ? DVF_STATE_SLOW_CLOCK : DVF_STATE_RUN);
+  PublishRunState();
+}
+
+void Governor::PublishRunState() const {
+  hardware_.Set(PowerStateWord, in_slow_clock_ ? DVF_STATE_SLOW_CLOCK : DVF_STATE_RUN);
 }
 
 SpeedSteps::PeripheralClock Governor::PeripheralClock() const {

@@ -29,6 +29,7 @@ class Governor {
   void FollowSpeedSettings();
   void UpdateState();
   void SetSlowClock(bool slow);
+  void PublishRunState() const;
   SpeedSteps::PeripheralClock PeripheralClock() const;
 
   const Hardware& hardware_;
