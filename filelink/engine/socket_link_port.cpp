@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 
 namespace nexor {
 namespace {
@@ -11,6 +12,15 @@ using namespace os::socket_error;
 
 constexpr auto kRetryPause = 1s;
 constexpr std::string_view kIrCommService = "IrDA:IrCOMM";
+
+// The names of the socket calls, as the system's socket interface has them, by os::SocketCall.
+constexpr std::array<std::u16string_view, 9> kCallNames = {u"socket", u"setsockopt", u"getsockopt", u"bind", u"listen",
+                                                           u"accept", u"connect",    u"send",       u"recv"};
+
+// The call that has failed last on this thread, and its error.
+LastSocketError FailedCall(os::Error error) {
+  return {kCallNames.at(static_cast<size_t>(os::FailedSocketCall())), error};
+}
 
 }  // namespace
 
@@ -26,30 +36,30 @@ void SocketLinkPort::LineCheck() {
   Close();
 }
 
-bool SocketLinkPort::Adopt(std::u16string_view call, os::Result<os::Socket> socket) {
-  if (!socket) return FailAt(call, socket.error());
+bool SocketLinkPort::Adopt(os::Result<os::Socket> socket) {
+  if (!socket) return Fail(socket.error());
   socket_ = *std::move(socket);
   return true;
 }
 
-bool SocketLinkPort::FailAt(std::u16string_view call, os::Error error) {
-  const bool no_socket = error == kNoSocket;
-  context().signals.NoteSocketError({no_socket ? u"socket" : call, error});
+bool SocketLinkPort::Fail(os::Error error) {
+  const bool no_socket = os::FailedSocketCall() == os::SocketCall::kSocket;
+  context().signals.NoteSocketError(FailedCall(error));
   return context().status.Fail(no_socket ? status::kCannotOpenPort : status::kLineLost, error);
 }
 
 os::Result<size_t> SocketLinkPort::TryWrite(os::Bytes bytes) {
   if (!socket_) return kConnectionReset;
-  return Noted(u"send", socket_->TrySend(bytes.first(std::min(bytes.size(), send_unit_))));
+  return Noted(socket_->TrySend(bytes.first(std::min(bytes.size(), send_unit_))));
 }
 
 os::Result<size_t> SocketLinkPort::TryRead(os::MutableBytes buffer) {
   if (!socket_) return kConnectionReset;
-  return Noted(u"recv", socket_->TryReceive(buffer));
+  return Noted(socket_->TryReceive(buffer));
 }
 
-os::Result<size_t> SocketLinkPort::Noted(std::u16string_view call, os::Result<size_t> moved) const {
-  if (!moved && moved.error() != kWouldBlock) context().signals.NoteSocketError({call, moved.error()});
+os::Result<size_t> SocketLinkPort::Noted(os::Result<size_t> moved) const {
+  if (!moved && moved.error() != kWouldBlock) context().signals.NoteSocketError(FailedCall(moved.error()));
   return moved;
 }
 
@@ -61,10 +71,10 @@ bool IrdaLinkPort::Connect() {
 
 bool IrdaLinkPort::AcceptPeer(const os::IrdaStation& station, os::IrdaMode mode) {
   const auto listener = station.Listen(kIrCommService, mode);
-  if (!listener) return FailAt(u"bind", listener.error());
+  if (!listener) return Fail(listener.error());
   while (MayGoOn(status::kNoPeer)) {
     auto socket = listener->TryAccept();
-    if (socket.error() != kWouldBlock) return Adopt(u"accept", std::move(socket));
+    if (socket.error() != kWouldBlock) return Adopt(std::move(socket));
     Await(*listener);
   }
   return false;
@@ -82,18 +92,19 @@ bool IrdaLinkPort::ConnectTo(const os::IrdaStation& station, uint32_t device, os
   std::string service(kIrCommService);
   if (context().build.queries_irda_selector) {
     const auto selector = station.Query(device, kIrCommService, os::kIrdaSelectorAttribute);
-    if (!selector) return FailAt(u"getsockopt", selector.error());
+    if (!selector) return Fail(selector.error());
     service = fmt::format("{}{}", os::kIrdaSelectorPrefix, *selector);
   }
-  return Adopt(u"connect", station.Connect(device, service, mode));
+  return Adopt(station.Connect(device, service, mode));
 }
 
 bool TcpLinkPort::Connect() {
   while (MayGoOn(status::kNoPeer)) {
     auto socket = TryOnce();
-    if (socket || socket.error() == kNoSocket) return Adopt(u"connect", std::move(socket));
     if (socket.error() == os::Error::kCancelled) continue;
-    context().signals.NoteSocketError({u"connect", socket.error()});
+    // Only the connection itself is tried again.
+    if (socket || os::FailedSocketCall() != os::SocketCall::kConnect) return Adopt(std::move(socket));
+    context().signals.NoteSocketError(FailedCall(socket.error()));
     Await({}, kRetryPause);
   }
   return false;

@@ -18,9 +18,9 @@ class SocketLinkPort : public LinkPort {
   // Goes on until there is a connection, a failure or a signal.
   virtual bool Connect() = 0;
 
-  // Keeps the socket that `call` has given, or fails with its error.
-  bool Adopt(std::u16string_view call, os::Result<os::Socket> socket);
-  bool FailAt(std::u16string_view call, os::Error error);
+  // Keeps the socket, or fails with the error of the call that failed.
+  bool Adopt(os::Result<os::Socket> socket);
+  bool Fail(os::Error error);
 
  private:
   os::Result<size_t> TryWrite(os::Bytes bytes) final;
@@ -29,7 +29,7 @@ class SocketLinkPort : public LinkPort {
   os::Waitable readable() const final { return socket_ ? socket_->readable() : os::Waitable{}; }
   bool TimeOutIsFinal() const final { return true; }
 
-  os::Result<size_t> Noted(std::u16string_view call, os::Result<size_t> moved) const;
+  os::Result<size_t> Noted(os::Result<size_t> moved) const;
 
   const size_t send_unit_;
   std::optional<os::Socket> socket_;

@@ -3,6 +3,7 @@
 #include "filelink/tests/with_pc.h"
 #include "nexorcompat.h"
 #include "nexorlib.h"
+#include "platform/net/host_side.h"
 
 namespace nexor {
 namespace {
@@ -71,6 +72,34 @@ TEST_F(Compatible, GivesUpAConnectThatNobodyAnswers) {
     EXPECT_TRUE(FStatusEx(&code) == 1 && code == 107);
     EXPECT_TRUE(FStatusEx(&code) == 1 && code == 0);
     EXPECT_EQ(SysGetAPO(), 0);
+  });
+}
+
+TEST_F(Compatible, NamesTheSocketCallThatFailed) {
+  const std::pair<os::SocketCall, std::u16string_view> cases[] = {
+      {os::SocketCall::kSocket, u"socket"}, {os::SocketCall::kBind, u"bind"}, {os::SocketCall::kListen, u"listen"},
+      {os::SocketCall::kAccept, u"accept"}, {os::SocketCall::kSend, u"send"}, {os::SocketCall::kReceive, u"recv"}};
+  Serve("irda");
+  Do("data ConnectFirstDSend 0");
+  for (const auto& [call, name] : cases) {
+    unit_.RunSkippingWaits([&] {
+      posix::PlanSocketFault(call, os::socket_error::kNetworkDown);
+      ASSERT_EQ(SelectDeviceEx(u"IRDA", 0, 0, 0), 1);
+      EXPECT_NE(Outcome(ConnectEx()), 1);
+      KpqLastError error;
+      GetKpqLastErrorEx(&error);
+      EXPECT_EQ(std::pair(std::u16string(error.call), error.system_error), std::pair(std::u16string(name), 10050U));
+      CloseEx();
+    });
+  }
+  unit_.RunSkippingWaits([] {
+    posix::PlanSocketFault(os::SocketCall::kSetOption, os::socket_error::kNetworkDown);
+    SetRemoteIPEx(u"127.0.0.1");
+    ASSERT_EQ(SelectDeviceEx(u"LAN", 0, 0, 0), 1);
+    EXPECT_NE(Outcome(ConnectEx()), 1);
+    KpqLastError error;
+    GetKpqLastErrorEx(&error);
+    EXPECT_EQ(std::u16string(error.call), u"setsockopt");
   });
 }
 

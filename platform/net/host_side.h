@@ -40,6 +40,13 @@ struct NetMapping {
 std::vector<NetMapping> NetMappings();
 os::Status SetNetMapping(const Endpoint& from, const std::optional<Endpoint>& to);
 
+// For tests: the next `call` in this process fails with `error` and does not reach the host.
+void PlanSocketFault(os::SocketCall call, os::Error error);
+// For the socket operations: the fault planned for this call, if there is one, which it takes.
+std::optional<os::Error> TakePlannedSocketFault(os::SocketCall call);
+// Tells the calling thread which call has failed, and returns the error.
+os::Error SocketCallFailed(os::SocketCall call, os::Error error);
+
 // Wraps a connected descriptor that does not block; it may be a pseudo-terminal.
 os::Socket AdoptSocket(Descriptor descriptor);
 

@@ -63,7 +63,7 @@ Result<Socket> MakeSocket(Result<posix::Descriptor> connection, bool is_terminal
         "irda range", [turned_away = std::make_shared<Event>(*std::move(event)), host = end->descriptor.get()] {
           if (turned_away->Wait()) shutdown(host, SHUT_RDWR);
         });
-    if (!watcher) return kNoSocket;
+    if (!watcher) return posix::SocketCallFailed(SocketCall::kSocket, kNoSocket);
     end->watcher = *std::move(watcher);
   }
   return Socket(std::move(end));
@@ -93,13 +93,17 @@ IrdaStation::IrdaStation(std::string_view name) : medium_(UnitMedium()), id_(Sta
 
 Result<IrdaListener> IrdaStation::Listen(std::string_view service, IrdaMode mode) const {
   const std::string path = FileOf(id_, kOfferEnding);
-  if (IsLocked(posix::Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)))) return kAddressInUse;
+  // The service's name is taken when the socket is bound to it.
+  const auto taken = [] { return posix::SocketCallFailed(SocketCall::kBind, kAddressInUse); };
+  if (IsLocked(posix::Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)))) return taken();
   auto socket = posix::ListenLocal(medium_, SocketName(id_));
   if (!socket) return socket.error();
   // The lock comes last: whoever sees it finds the offer complete and the socket listening.
-  if (!posix::ReplaceHostText(path, fmt::format("{}{}", ModeLetter(mode), service))) return kNetworkDown;
+  if (!posix::ReplaceHostText(path, fmt::format("{}{}", ModeLetter(mode), service))) {
+    return posix::SocketCallFailed(SocketCall::kBind, kNetworkDown);
+  }
   posix::Descriptor offer(open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!TakeLock(offer)) return kAddressInUse;
+  if (!TakeLock(offer)) return taken();
   return IrdaListener(
       std::make_shared<IrdaListener::State>(IrdaListener::State{*std::move(socket), std::move(offer), is_terminal_}));
 }
@@ -117,17 +121,23 @@ std::vector<uint32_t> IrdaStation::Discover() const {
 }
 
 Result<uint32_t> IrdaStation::Query(uint32_t device, std::string_view class_name, std::string_view attribute) const {
+  if (const auto planned = posix::TakePlannedSocketFault(SocketCall::kGetOption)) {
+    return posix::SocketCallFailed(SocketCall::kGetOption, *planned);
+  }
   const auto offer = OfferOf(device);
-  if (!offer) return offer.error();
-  if (offer->service != class_name || attribute != kIrdaSelectorAttribute) return Error::kNotFound;
+  if (!offer) return posix::SocketCallFailed(SocketCall::kGetOption, offer.error());
+  if (offer->service != class_name || attribute != kIrdaSelectorAttribute) {
+    return posix::SocketCallFailed(SocketCall::kGetOption, Error::kNotFound);
+  }
   return kSelector;
 }
 
 Result<Socket> IrdaStation::Connect(uint32_t device, std::string_view service, IrdaMode mode) const {
   const auto offer = OfferOf(device);
-  if (!offer) return offer.error();
+  if (!offer) return posix::SocketCallFailed(SocketCall::kConnect, offer.error());
   const bool named = service == offer->service || service == fmt::format("{}{}", kIrdaSelectorPrefix, kSelector);
-  if (!named || offer->mode != ModeLetter(mode)) return kConnectionRefused;
+  if (!named || offer->mode != ModeLetter(mode))
+    return posix::SocketCallFailed(SocketCall::kConnect, kConnectionRefused);
   return MakeSocket(posix::ConnectLocal(medium_, SocketName(device)), is_terminal_);
 }
 

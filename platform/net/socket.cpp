@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/base/text.h"
@@ -16,6 +17,11 @@
 namespace {
 
 using namespace os::socket_error;
+using os::SocketCall;
+
+thread_local SocketCall failed_call = SocketCall::kSocket;
+// The call and the error of the planned fault, as (call + 1) << 32 | error; 0 when none is planned.
+std::atomic<uint64_t> planned_fault = 0;
 
 constexpr int kBacklog = 5;
 
@@ -38,13 +44,26 @@ os::Error SocketError(int host_error) {
 
 os::Error WaitError(os::WaitResult result) { return result.timed_out() ? os::Error::kTimeout : os::Error::kCancelled; }
 
-posix::Descriptor NewSocket(int family) {
-  return posix::Descriptor(socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+// The host's call, or the fault planned for it; a failure is told to the calling thread.
+template <typename HostCall>
+os::Status Step(SocketCall call, const HostCall& host_call) {
+  if (const auto planned = posix::TakePlannedSocketFault(call)) return posix::SocketCallFailed(call, *planned);
+  if (!host_call()) return posix::SocketCallFailed(call, SocketError(errno));
+  return os::kOk;
 }
 
-void SwitchOn(const posix::Descriptor& descriptor, int level, int option) {
+os::Result<posix::Descriptor> NewSocket(int family) {
+  if (const auto planned = posix::TakePlannedSocketFault(SocketCall::kSocket)) {
+    return posix::SocketCallFailed(SocketCall::kSocket, *planned);
+  }
+  posix::Descriptor descriptor(socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!descriptor) return posix::SocketCallFailed(SocketCall::kSocket, kNoSocket);
+  return descriptor;
+}
+
+os::Status SwitchOn(const posix::Descriptor& descriptor, int level, int option) {
   const int on = 1;
-  setsockopt(descriptor.get(), level, option, &on, sizeof on);
+  return Step(SocketCall::kSetOption, [&] { return setsockopt(descriptor.get(), level, option, &on, sizeof on) == 0; });
 }
 
 std::optional<sockaddr_in> InternetAddress(const posix::Endpoint& endpoint) {
@@ -70,10 +89,16 @@ class LocalAddress {
   sockaddr_un address_{.sun_family = AF_UNIX};
 };
 
-os::Result<posix::Descriptor> Listen(posix::Descriptor listener, const void* address, socklen_t size) {
-  if (!listener) return kNoSocket;
-  if (bind(listener.get(), static_cast<const sockaddr*>(address), size) != 0 || listen(listener.get(), kBacklog) != 0) {
-    return SocketError(errno);
+os::Result<posix::Descriptor> Listen(os::Result<posix::Descriptor> listener, const void* address, socklen_t size) {
+  if (!listener) return listener;
+  const int host = listener->get();
+  if (const os::Status bound =
+          Step(SocketCall::kBind, [&] { return bind(host, static_cast<const sockaddr*>(address), size) == 0; });
+      !bound) {
+    return bound.error();
+  }
+  if (const os::Status listening = Step(SocketCall::kListen, [&] { return listen(host, kBacklog) == 0; }); !listening) {
+    return listening.error();
   }
   return listener;
 }
@@ -84,34 +109,47 @@ namespace os {
 
 Result<Socket> Socket::StartTcpConnect(std::string_view address, uint16_t port) {
   const auto peer = InternetAddress(posix::MappedEndpoint({std::string(address), port}));
-  if (!peer) return kBadAddress;
-  posix::Descriptor descriptor = NewSocket(AF_INET);
-  if (!descriptor) return kNoSocket;
-  SwitchOn(descriptor, IPPROTO_TCP, TCP_NODELAY);
-  if (connect(descriptor.get(), reinterpret_cast<const sockaddr*>(&*peer), sizeof *peer) != 0 && errno != EINPROGRESS) {
-    return SocketError(errno);
+  if (!peer) return posix::SocketCallFailed(SocketCall::kConnect, kBadAddress);
+  auto descriptor = NewSocket(AF_INET);
+  if (!descriptor) return descriptor.error();
+  if (const Status switched = SwitchOn(*descriptor, IPPROTO_TCP, TCP_NODELAY); !switched) return switched.error();
+  if (const Status begun = Step(SocketCall::kConnect,
+                                [&] {
+                                  return connect(descriptor->get(), reinterpret_cast<const sockaddr*>(&*peer),
+                                                 sizeof *peer) == 0 ||
+                                         errno == EINPROGRESS;
+                                });
+      !begun) {
+    return begun.error();
   }
-  return posix::AdoptSocket(std::move(descriptor));
+  return posix::AdoptSocket(*std::move(descriptor));
 }
 
 Status Socket::FinishConnect() const {
   int error = 0;
   socklen_t size = sizeof error;
   if (getsockopt(end_->descriptor.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-  return error == 0 ? kOk : SocketError(error);
+  if (error != 0) return posix::SocketCallFailed(SocketCall::kConnect, SocketError(error));
+  return kOk;
 }
 
 Result<size_t> Socket::TrySend(Bytes bytes) const {
+  if (const auto planned = posix::TakePlannedSocketFault(SocketCall::kSend)) {
+    return posix::SocketCallFailed(SocketCall::kSend, *planned);
+  }
   ssize_t sent = send(end_->descriptor.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
   if (sent < 0 && errno == ENOTSOCK) sent = write(end_->descriptor.get(), bytes.data(), bytes.size());
-  if (sent < 0) return SocketError(errno);
+  if (sent < 0) return posix::SocketCallFailed(SocketCall::kSend, SocketError(errno));
   return static_cast<size_t>(sent);
 }
 
 Result<size_t> Socket::TryReceive(MutableBytes buffer) const {
+  if (const auto planned = posix::TakePlannedSocketFault(SocketCall::kReceive)) {
+    return posix::SocketCallFailed(SocketCall::kReceive, *planned);
+  }
   const ssize_t received = read(end_->descriptor.get(), buffer.data(), buffer.size());
-  if (received < 0) return SocketError(errno);
-  if (received == 0) return kConnectionReset;
+  if (received < 0) return posix::SocketCallFailed(SocketCall::kReceive, SocketError(errno));
+  if (received == 0) return posix::SocketCallFailed(SocketCall::kReceive, kConnectionReset);
   return static_cast<size_t>(received);
 }
 
@@ -137,6 +175,8 @@ Result<size_t> Socket::Receive(MutableBytes buffer, Deadline deadline) const {
   }
 }
 
+SocketCall FailedSocketCall() { return failed_call; }
+
 Waitable Socket::readable() const { return posix::Readable(end_->descriptor.get()); }
 Waitable Socket::writable() const { return posix::Writable(end_->descriptor.get()); }
 
@@ -151,9 +191,11 @@ os::Socket AdoptSocket(Descriptor descriptor) {
 os::Result<Descriptor> ListenTcp(const Endpoint& at) {
   const auto address = InternetAddress(at);
   if (!address) return kBadAddress;
-  Descriptor listener = NewSocket(AF_INET);
-  SwitchOn(listener, SOL_SOCKET, SO_REUSEADDR);
-  SwitchOn(listener, IPPROTO_TCP, TCP_NODELAY);
+  auto listener = NewSocket(AF_INET);
+  if (listener) {
+    SwitchOn(*listener, SOL_SOCKET, SO_REUSEADDR).Ignore();
+    SwitchOn(*listener, IPPROTO_TCP, TCP_NODELAY).Ignore();
+  }
   return Listen(std::move(listener), &*address, sizeof *address);
 }
 
@@ -164,16 +206,41 @@ os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view n
 }
 
 os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name) {
-  Descriptor descriptor = NewSocket(AF_UNIX);
-  if (!descriptor) return kNoSocket;
-  if (connect(descriptor.get(), LocalAddress(folder, name).get(), sizeof(sockaddr_un)) != 0) return kConnectionRefused;
+  auto descriptor = NewSocket(AF_UNIX);
+  if (!descriptor) return descriptor;
+  if (const auto planned = TakePlannedSocketFault(SocketCall::kConnect)) {
+    return SocketCallFailed(SocketCall::kConnect, *planned);
+  }
+  if (connect(descriptor->get(), LocalAddress(folder, name).get(), sizeof(sockaddr_un)) != 0) {
+    return SocketCallFailed(SocketCall::kConnect, kConnectionRefused);
+  }
   return descriptor;
 }
 
 os::Result<Descriptor> TryAccept(const Descriptor& listener) {
+  if (const auto planned = TakePlannedSocketFault(SocketCall::kAccept)) {
+    return SocketCallFailed(SocketCall::kAccept, *planned);
+  }
   Descriptor descriptor(accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-  if (!descriptor) return SocketError(errno);
+  if (!descriptor) return SocketCallFailed(SocketCall::kAccept, SocketError(errno));
   return descriptor;
+}
+
+void PlanSocketFault(os::SocketCall call, os::Error error) {
+  planned_fault = (uint64_t{static_cast<uint8_t>(call)} + 1) << 32 | os::Number(error);
+}
+
+std::optional<os::Error> TakePlannedSocketFault(os::SocketCall call) {
+  uint64_t planned = planned_fault;
+  if (planned >> 32 != uint64_t{static_cast<uint8_t>(call)} + 1 || !planned_fault.compare_exchange_strong(planned, 0)) {
+    return std::nullopt;
+  }
+  return os::Error{static_cast<uint32_t>(planned)};
+}
+
+os::Error SocketCallFailed(os::SocketCall call, os::Error error) {
+  failed_call = call;
+  return error;
 }
 
 uint16_t LocalPort(const Descriptor& listener) {

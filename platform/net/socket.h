@@ -22,6 +22,11 @@ inline constexpr Error kConnectionRefused{10061};
 inline constexpr Error kUnreachable{10065};
 }  // namespace socket_error
 
+// The calls of the system's socket interface that the operations here are made of. When an operation fails, the
+// thread that called it learns which of its calls did.
+enum class SocketCall : uint8_t { kSocket, kSetOption, kGetOption, kBind, kListen, kAccept, kConnect, kSend, kReceive };
+SocketCall FailedSocketCall();
+
 // The host's end of a socket (host_side.h).
 struct SocketEnd;
 
