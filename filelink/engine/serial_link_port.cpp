@@ -14,7 +14,7 @@ constexpr auto kOpenPause = 1s;
 constexpr std::u16string_view kDesktopSyncTitle = u"Repllog";
 
 constexpr uint32_t kUsbSpeed = 115'200;
-constexpr uint32_t kInputQueueSize = 131'072;
+constexpr os::SerialQueues kQueues{.input = 131'072, .output = 5'120};
 constexpr size_t kLargestWrite = 4000;
 // A write that finds no room comes back this soon, so that a stop is noticed.
 constexpr os::SerialTimeouts kTimeouts{.read_ms = 0, .write_ms = 100};
@@ -83,7 +83,7 @@ os::Status SerialLinkPort::Configure() const {
   if (!line) return line.status();
   os::SerialSettings settings = context().settings.serial;
   if (is_usb() && line->highest_speed >= kUsbSpeed) settings.speed = kUsbSpeed;
-  if (const os::Status sized = port_->SetQueueSize(kInputQueueSize); !sized) return sized;
+  if (const os::Status sized = port_->SetQueues(kQueues); !sized) return sized;
   if (const os::Status configured = port_->Configure(settings); !configured) return configured;
   return port_->SetTimeouts(kTimeouts);
 }

@@ -83,7 +83,7 @@ TEST_F(NexorLib, OpensAComPortOnAModelThatHasOne) {
     EXPECT_EQ(Open(app, u"Com9", 1, &serial), 1);
     EXPECT_EQ(ErrorRecord(), "00 00 10 09");
     EXPECT_EQ(Open(app, u"com1", 1, &serial), 0);
-    EXPECT_EQ(unit_.Sim("cable status"), "carrier on, 38400 8E2");
+    EXPECT_EQ(unit_.Sim("cable status"), "carrier on, queues 131072 in 5120 out, 38400 8E2");
   });
   EXPECT_THAT(Frames().front(), StartsWith("< 01 58 78 17 00 00 00 31 34 35 38 57"));
 }

@@ -9,7 +9,7 @@
 
 namespace os::serial {
 
-enum Code : uint32_t { kGetSettings = 0x1B0001, kSetSettings, kSetTimeouts, kSetQueueSize, kGetStatus };
+enum Code : uint32_t { kGetSettings = 0x1B0001, kSetSettings, kSetTimeouts, kSetQueues, kGetStatus };
 
 inline Result<Event> ChangeEvent(std::u16string_view port_name) {
   return Event::Create(u"SYSTEM/Serial/" + ToUpper(port_name), ResetMode::kAutomatic);

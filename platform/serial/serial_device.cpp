@@ -31,13 +31,24 @@ class SerialDevice::OpenPort : public Session {
 
   Result<size_t> Write(Bytes bytes) override {
     Deadline deadline = kForever;
+    size_t piece = 0;
     {
       const Lock lock(device_->section_);
       if (closed_ || !device_->carrier_) return Error::kBrokenPipe;
       if (timeouts_.write_ms != 0) deadline = Deadline::FromMilliseconds(timeouts_.write_ms);
+      piece = device_->queues_.output;
       used_ = true;
     }
-    return device_->Transmit(bytes, deadline);
+    // The far side gets no more at once than the output queue holds.
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const Bytes part = bytes.subspan(done, std::min(piece, bytes.size() - done));
+      const auto moved = device_->Transmit(part, deadline);
+      if (!moved) return done > 0 ? Result<size_t>(done) : moved;
+      done += *moved;
+      if (*moved < part.size()) break;
+    }
+    return done;
   }
 
   Status Close() override {
@@ -51,9 +62,11 @@ class SerialDevice::OpenPort : public Session {
       case serial::kGetSettings: return request.Answer(device_->settings_);
       case serial::kSetSettings: return Configure(request.Input<SerialSettings>());
       case serial::kSetTimeouts: return Store(request.Input<SerialTimeouts>(), timeouts_);
-      case serial::kSetQueueSize:
+      case serial::kSetQueues: {
         device_->changed_.NotifyAll();
-        return request.Input<uint32_t>() > 0U && Store(request.Input<uint32_t>(), device_->queue_size_);
+        const auto queues = request.Input<SerialQueues>();
+        return queues && queues->input > 0 && queues->output > 0 && Store(queues, device_->queues_);
+      }
       case serial::kGetStatus:
         return request.Answer(
             SerialStatus{static_cast<uint32_t>(device_->received_.size()), device_->highest_speed_, device_->carrier_});
@@ -123,8 +136,8 @@ Result<std::unique_ptr<StreamDevice::Session>> SerialDevice::Open(Access /*acces
 bool SerialDevice::Deliver(Bytes bytes) {
   const Lock lock(section_);
   while (!bytes.empty()) {
-    if (!changed_.Wait([this] { return received_.size() < queue_size_; })) return false;
-    const Bytes part = bytes.first(std::min(bytes.size(), queue_size_ - received_.size()));
+    if (!changed_.Wait([this] { return received_.size() < queues_.input; })) return false;
+    const Bytes part = bytes.first(std::min(bytes.size(), queues_.input - received_.size()));
     const bool was_empty = received_.empty();
     received_.insert(received_.end(), part.begin(), part.end());
     bytes = bytes.subspan(part.size());
@@ -152,6 +165,11 @@ bool SerialDevice::carrier() const {
 SerialSettings SerialDevice::settings() const {
   const Lock lock(section_);
   return settings_;
+}
+
+SerialQueues SerialDevice::queues() const {
+  const Lock lock(section_);
+  return queues_;
 }
 
 void SerialDevice::Announce() {

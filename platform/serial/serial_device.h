@@ -30,6 +30,7 @@ class SerialDevice : public StreamDevice, public std::enable_shared_from_this<Se
 
   bool carrier() const;
   SerialSettings settings() const;
+  SerialQueues queues() const;
 
  protected:
   // The port is being opened. This may block, and holds up no other device; a failure refuses the open.
@@ -41,7 +42,6 @@ class SerialDevice : public StreamDevice, public std::enable_shared_from_this<Se
 
  private:
   class OpenPort;
-  static constexpr uint32_t kDefaultQueueSize = 4096;
 
   void Announce();
 
@@ -52,7 +52,7 @@ class SerialDevice : public StreamDevice, public std::enable_shared_from_this<Se
   Condition changed_{section_};
   std::optional<Event> change_event_;
   std::deque<uint8_t> received_;
-  uint32_t queue_size_ = kDefaultQueueSize;
+  SerialQueues queues_;
   SerialSettings settings_;
   bool carrier_ = false;
   bool in_use_ = false;

@@ -38,7 +38,7 @@ Status SerialPort::Configure(const SerialSettings& settings) const {
   return Set(device_, serial::kSetSettings, settings);
 }
 Status SerialPort::SetTimeouts(SerialTimeouts timeouts) const { return Set(device_, serial::kSetTimeouts, timeouts); }
-Status SerialPort::SetQueueSize(uint32_t size) const { return Set(device_, serial::kSetQueueSize, size); }
+Status SerialPort::SetQueues(SerialQueues queues) const { return Set(device_, serial::kSetQueues, queues); }
 Result<SerialStatus> SerialPort::LineStatus() const { return Get<SerialStatus>(device_, serial::kGetStatus); }
 
 }  // namespace os

@@ -28,6 +28,13 @@ struct SerialTimeouts {
 };
 static_assert(sizeof(SerialTimeouts) == 8);
 
+// How many received bytes the port keeps before it holds the sender back, and how many it takes to send at once.
+struct SerialQueues {
+  uint32_t input = 4096;
+  uint32_t output = 4096;
+};
+static_assert(sizeof(SerialQueues) == 8);
+
 struct SerialStatus {
   uint32_t queued = 0;         // received bytes that wait to be read
   uint32_t highest_speed = 0;  // that can be set
@@ -46,8 +53,7 @@ class SerialPort {
   // kInvalidParameter: the port cannot do that.
   Status Configure(const SerialSettings& settings) const;
   Status SetTimeouts(SerialTimeouts timeouts) const;
-  // How many received bytes the port keeps before it holds the sender back.
-  Status SetQueueSize(uint32_t size) const;
+  Status SetQueues(SerialQueues queues) const;
   Result<SerialStatus> LineStatus() const;
 
   // The number of bytes moved, which a time-out or the loss of the carrier leaves short. kBrokenPipe: there is no

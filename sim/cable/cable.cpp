@@ -56,7 +56,8 @@ Cable::Cable(std::string_view name) : Model(name) {
              port_->Replug();
              return std::string();
            }});
-  AddVerb({"status", "prints the carrier and the port's settings", [this](const auto&) { return Describe(); }});
+  AddVerb(
+      {"status", "prints the carrier, the port's queues and its settings", [this](const auto&) { return Describe(); }});
 }
 
 void Cable::Start() {
@@ -128,8 +129,10 @@ std::string Cable::OpenPseudoTerminal() {
 
 std::string Cable::Describe() const {
   const os::SerialSettings settings = port_->settings();
-  return fmt::format("carrier {}, {} {}{}{}", port_->carrier() ? "on" : "off", settings.speed, settings.data_bits,
-                     "NOE"[static_cast<size_t>(settings.parity)], settings.stop_bits);
+  const os::SerialQueues queues = port_->queues();
+  return fmt::format("carrier {}, queues {} in {} out, {} {}{}{}", port_->carrier() ? "on" : "off", queues.input,
+                     queues.output, settings.speed, settings.data_bits, "NOE"[static_cast<size_t>(settings.parity)],
+                     settings.stop_bits);
 }
 
 const board::Registration<Cable> kCable{"cable", "the serial cable in COM1:"};
