@@ -4,6 +4,7 @@
 #include "devicecore.h"
 #include "filelink/tests/application.h"
 #include "filelink/tests/with_pc.h"
+#include "platform/posix/unit_control.h"
 #include "platform/registry/registry.h"
 
 namespace nexor {
@@ -11,6 +12,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 using NexorLib = WithPc;
 
@@ -142,6 +144,33 @@ TEST_F(NexorLib, ServesThePcUntilItEnds) {
   EXPECT_THAT(Frames(), Contains("< 00 56 66 19 00 " + os::ToHex(os::Buffer(25), " ") + " 2B FF"));
   EXPECT_THAT(History(), ElementsAre("idle \"unit 7\"", "PC ended with 0x0000", "idle \"\"",
                                      "terminal ended with 0x0114", "idle \"\"", "terminal ended with 0x0210"));
+}
+
+TEST_F(NexorLib, HasThePcRefuseAMalformedCommandBeforeItIsQueued) {
+  Serve("irda");
+  const std::pair<const char*, const char*> refused[] = {
+      {"clock yesterday", "a time is written as 2024-05-06T12:34:56"},
+      {"touch C:\\a 2020-01-01T00:00:00 hidden", "usage: do touch PATH TIME ATTRIBUTES"},
+      {"send C:\\a \\d\\ sideways", "usage: do send"},
+      {"beep twice", "usage: do beep"},
+      {"frame maybe X 0", "usage: do frame"},
+      {"bytes 0G", "usage: do bytes HEX"},
+      {"end soon", "usage: do end [STATUS]"},
+      {"dance", "the PC has no command \"dance\""},
+  };
+  for (const auto& [command, reason] : refused) {
+    EXPECT_THAT([&] { Do(command); }, ThrowsMessage<posix::ControlError>(HasSubstr(reason))) << command;
+  }
+  Do("clock 2030-01-02T03:04:05");
+  Do("end");
+  unit_.RunSkippingWaits([] {
+    Application app;
+    ASSERT_EQ(Open(app, u"IRDA"), 0);
+    ASSERT_EQ(NXRIdle(1, nullptr), 0);
+    EXPECT_EQ(app.Notices().back(), 4);
+    EXPECT_EQ(os::LocalTime().year, 2030);
+    EXPECT_EQ(app.Await(NXRClose(1, 0)), 0);
+  });
 }
 
 TEST_F(NexorLib, InServerModeMakesRequestsOnceThePeerIsIdle) {

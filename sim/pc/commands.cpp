@@ -35,30 +35,63 @@ os::CalendarTime ParseTime(const std::string& text) {
   return time;
 }
 
+// The words from `first` on are among `options`.
+void CheckOptions(const Words& words, size_t first, std::initializer_list<std::string_view> options) {
+  for (size_t index = first; index < words.size(); ++index) words.Choice(index, options);
+}
+
+void CheckSend(const Words& words) { CheckOptions(words, 2, {"tree", "force"}); }
+void CheckFetch(const Words& words) { CheckOptions(words, 2, {"tree"}); }
+void CheckDelete(const Words& words) { CheckOptions(words, 1, {"tree", "force"}); }
+
+void CheckTouch(const Words& words) {
+  ParseTime(words.Text(1));
+  words.Number(2);
+}
+
+void CheckClock(const Words& words) {
+  if (words.size() > 0) ParseTime(words.Text(0));
+}
+
+void CheckData(const Words& words) {
+  for (size_t index = 2; index < words.size(); ++index) words.Number(index);
+}
+
+void CheckFrame(const Words& words) {
+  words.Choice(0, {"answer", "request"});
+  if (words.size() > 3) words.Hex(3);
+}
+
+void CheckBytes(const Words& words) { words.Hex(0); }
+
+void CheckEnd(const Words& words) {
+  if (words.size() > 0) words.Number(0);
+}
+
 }  // namespace
 
 std::span<const Conversation::CommandRow> Conversation::Commands() {
   static constexpr CommandRow kCommands[] = {
-      {"send PATTERN TERMINAL-FOLDER [tree] [force]", 2, &Conversation::DoSend},
-      {"fetch LIST FOLDER [tree]", 2, &Conversation::DoFetch},
-      {"append FILE TERMINAL-FILE", 2, &Conversation::DoAppend},
-      {"delete LIST [tree] [force]", 1, &Conversation::DoDelete},
-      {"move FROM TO", 2, &Conversation::DoMove},
-      {"mkdir PATH", 1, &Conversation::DoMakeFolder},
-      {"list PATTERN", 1, &Conversation::DoList},
-      {"touch PATH TIME ATTRIBUTES", 3, &Conversation::DoTouch},
-      {"disk LETTER", 1, &Conversation::DoDisk},
-      {"clock [TIME]", 0, &Conversation::DoClock},
-      {"message TEXT", 1, &Conversation::DoMessage},
-      {"beep", 0, &Conversation::DoBeep},
-      {"identify", 0, &Conversation::DoIdentify},
-      {"data NAME TEXT [CODE0 CODE2 CODE3 VALUE]", 2, &Conversation::DoData},
-      {"yield", 0, &Conversation::DoYield},
-      {"idle [TEXT]", 0, &Conversation::DoIdle},
-      {"frame request|answer LETTER SUBCODE [HEX]", 3, &Conversation::DoFrame},
-      {"bytes HEX", 1, &Conversation::DoBytes},
-      {"drop", 0, &Conversation::DoDrop},
-      {"end [STATUS]", 0, &Conversation::DoEnd},
+      {"send PATTERN TERMINAL-FOLDER [tree] [force]", 2, 4, &Conversation::DoSend, CheckSend},
+      {"fetch LIST FOLDER [tree]", 2, 3, &Conversation::DoFetch, CheckFetch},
+      {"append FILE TERMINAL-FILE", 2, 2, &Conversation::DoAppend},
+      {"delete LIST [tree] [force]", 1, 3, &Conversation::DoDelete, CheckDelete},
+      {"move FROM TO", 2, 2, &Conversation::DoMove},
+      {"mkdir PATH", 1, 1, &Conversation::DoMakeFolder},
+      {"list PATTERN", 1, 1, &Conversation::DoList},
+      {"touch PATH TIME ATTRIBUTES", 3, 3, &Conversation::DoTouch, CheckTouch},
+      {"disk LETTER", 1, 1, &Conversation::DoDisk},
+      {"clock [TIME]", 0, 1, &Conversation::DoClock, CheckClock},
+      {"message TEXT", 1, 1, &Conversation::DoMessage},
+      {"beep", 0, 0, &Conversation::DoBeep},
+      {"identify", 0, 0, &Conversation::DoIdentify},
+      {"data NAME TEXT [CODE0 CODE2 CODE3 VALUE]", 2, 6, &Conversation::DoData, CheckData},
+      {"yield", 0, 0, &Conversation::DoYield},
+      {"idle [TEXT]", 0, 1, &Conversation::DoIdle},
+      {"frame request|answer LETTER SUBCODE [HEX]", 3, 4, &Conversation::DoFrame, CheckFrame},
+      {"bytes HEX", 1, 1, &Conversation::DoBytes, CheckBytes},
+      {"drop", 0, 0, &Conversation::DoDrop},
+      {"end [STATUS]", 0, 1, &Conversation::DoEnd, CheckEnd},
   };
   return kCommands;
 }

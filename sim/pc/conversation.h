@@ -27,7 +27,10 @@ class Conversation {
   struct CommandRow {
     std::string_view usage;
     size_t least_arguments;
+    size_t most_arguments;
     void (Conversation::*run)(const board::Arguments&);
+    // Refuses, when the command is queued, words that it could not run with.
+    void (*check)(const board::Arguments&) = nullptr;
   };
   static std::span<const CommandRow> Commands();
   static const CommandRow* FindCommand(std::string_view name);

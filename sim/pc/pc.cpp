@@ -101,9 +101,12 @@ class Pc : public board::Model {
       if (words.Text(0) == "help") return usages;
       throw board::Refusal{fmt::format("the PC has no command \"{}\"; `do help` lists them", words.Text(0))};
     }
-    if (words.size() <= row->least_arguments) throw board::Refusal{fmt::format("usage: do {}", row->usage)};
+    const std::string usage = fmt::format("do {}", row->usage);
+    const size_t count = words.size() - 1;
+    if (count < row->least_arguments || count > row->most_arguments) throw board::Refusal{"usage: " + usage};
     Desk::Command command;
     for (size_t index = 0; index < words.size(); ++index) command.push_back(words.Text(index));
+    if (row->check != nullptr) row->check(Words(std::span(command).subspan(1), usage, {}));
     desk_.Queue(std::move(command));
     return {};
   }
