@@ -182,7 +182,7 @@ class Trackbar : public Slider {
   }
 
  private:
-  // Its selection lies in the channel beneath the thumb, with a tick below each end.
+  // Its selection lies in the channel beneath the thumb.
   class Widget : public Measurable<QSlider, QStyle::CC_Slider> {
    public:
     struct Selection {
@@ -202,8 +202,6 @@ class Trackbar : public Slider {
     Selection selection;
 
    private:
-    static constexpr int kTickHeight = 3;
-
     QRect ThumbAt(int position) const {
       QStyleOptionSlider option;
       initStyleOption(&option);
@@ -217,11 +215,8 @@ class Trackbar : public Slider {
       initStyleOption(&option);
       option.subControls = QStyle::SC_SliderGroove;
       style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
-      if (const QRect marked = SelectionBounds(); !marked.isEmpty()) {
+      if (const QRect marked = SelectionBounds(); !marked.isEmpty())
         painter.fillRect(marked, ToQt(ui::kHighlightColor));
-        const int below = BoundsOf(QStyle::SC_SliderHandle).bottom() + 1;
-        for (const int x : {marked.left(), marked.right()}) painter.fillRect(x, below, 1, kTickHeight, Qt::black);
-      }
       option.subControls = QStyle::SC_SliderHandle;
       style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
     }
