@@ -17,11 +17,7 @@ void OptionDialog::OnSettingChange() {
 }
 
 void OptionDialog::FitLists() const {
-  constexpr int kSpareRows = 2;
-  for (const ValueCombo* combo : combos_) {
-    const ui::Choice list = combo->Combo();
-    list.SetDropHeight((static_cast<int>(combo->options_.size()) + kSpareRows) * list.Bounds().Height());
-  }
+  for (const ValueCombo* combo : combos_) combo->FitList();
 }
 
 void ValueCombo::Offer(Options options, uint32_t value) {
@@ -38,6 +34,12 @@ void ValueCombo::Offer(Options options, uint32_t value) {
 uint32_t ValueCombo::Value() const {
   const int selection = Combo().Selection();
   return options_[selection >= 0 && selection < std::ssize(options_) ? selection : 0].value;
+}
+
+void ValueCombo::FitList() const {
+  constexpr int kSpareRows = 2;
+  const ui::Choice combo = Combo();
+  combo.SetDropHeight((static_cast<int>(options_.size()) + kSpareRows) * combo.Bounds().Height());
 }
 
 }  // namespace album

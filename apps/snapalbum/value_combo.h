@@ -45,10 +45,10 @@ class ValueCombo {
   // Selects the entry for `value`, or else the first. The options must outlast the dialog.
   void Offer(Options options, uint32_t value);
   uint32_t Value() const;
+  // Lets the list drop down as high as its entries and two more rows of the closed box.
+  void FitList() const;
 
  private:
-  friend class OptionDialog;
-
   ui::Choice Combo() const { return dialog_.Item<ui::Choice>(id_); }
 
   const OptionDialog& dialog_;
