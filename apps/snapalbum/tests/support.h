@@ -67,9 +67,18 @@ inline os::Buffer Jpeg(ui::Size size = {8, 6}, int blue_columns = 0) {
   return os::Buffer(made.output.begin(), made.output.end());
 }
 
-// With a thumbnail: a marker after the JFIF one holds the small picture's own JPEG stream.
+constexpr size_t kAfterJfif = 20;  // the start of the image, then the JFIF marker and its 16 bytes
+
+// Whether a stream begins as cjpeg writes it: the start of the image, then a JFIF marker of 16 bytes.
+inline bool BeginsWithJfif(const os::Buffer& file) {
+  return file.size() > kAfterJfif && file[2] == 0xFF && file[3] == 0xE0 && file[4] == 0 && file[5] == 16;
+}
+
+// With a thumbnail: a marker after the JFIF one holds the small picture's own JPEG stream, which has no JFIF marker.
 inline os::Buffer JpegWithThumbnail(ui::Size size, int blue_columns, ui::Size thumbnail_size) {
-  const os::Buffer thumbnail = Jpeg(thumbnail_size, blue_columns * thumbnail_size.width / size.width);
+  os::Buffer thumbnail = Jpeg(thumbnail_size, blue_columns * thumbnail_size.width / size.width);
+  EXPECT_TRUE(BeginsWithJfif(thumbnail));
+  thumbnail.erase(thumbnail.begin() + 2, thumbnail.begin() + kAfterJfif);
   const size_t length = 8 + thumbnail.size();
   EXPECT_LE(length, 0xFFFF);
   os::ByteWriter marker;
@@ -77,8 +86,7 @@ inline os::Buffer JpegWithThumbnail(ui::Size size, int blue_columns, ui::Size th
   marker.Append(thumbnail);
 
   os::Buffer file = Jpeg(size, blue_columns);
-  constexpr size_t kAfterJfif = 20;  // the start of the image, then the JFIF marker and its 16 bytes
-  EXPECT_TRUE(file.size() > kAfterJfif && file[2] == 0xFF && file[3] == 0xE0 && file[5] == 16);
+  EXPECT_TRUE(BeginsWithJfif(file));
   file.insert(file.begin() + kAfterJfif, marker.bytes().begin(), marker.bytes().end());
   return file;
 }
