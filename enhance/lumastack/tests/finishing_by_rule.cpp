@@ -1,5 +1,7 @@
 #include "enhance/lumastack/tests/finishing_by_rule.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,39 +81,17 @@ struct Sum {
   }
 };
 
-// Single precision, with the rows scaled by their largest entry to choose each pivot.
-std::array<std::array<float, 3>, 3> Inverse(std::array<std::array<float, 3>, 3> a) {
-  std::array<int, 3> order{0, 1, 2};
-  std::array<float, 3> scale{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) scale[i] = std::max(scale[i], std::abs(a[i][j]));
-    scale[i] = 1 / scale[i];
-  }
-  for (int k = 0; k < 3; ++k) {
-    int pivot = k;
-    for (int i = k + 1; i < 3; ++i) {
-      if (scale[i] * std::abs(a[i][k]) > scale[pivot] * std::abs(a[pivot][k])) pivot = i;
-    }
-    std::swap(a[k], a[pivot]);
-    std::swap(scale[k], scale[pivot]);
-    std::swap(order[k], order[pivot]);
-    for (int i = k + 1; i < 3; ++i) {
-      a[i][k] /= a[k][k];
-      for (int j = k + 1; j < 3; ++j) a[i][j] -= a[i][k] * a[k][j];
-    }
-  }
-  std::array<std::array<float, 3>, 3> inverse{};
-  for (int column = 0; column < 3; ++column) {
-    std::array<float, 3> x{};
-    for (int i = 0; i < 3; ++i) {
-      x[i] = order[i] == column ? 1.0F : 0.0F;
-      for (int j = 0; j < i; ++j) x[i] -= a[i][j] * x[j];
-    }
-    for (int i = 2; i >= 0; --i) {
-      for (int j = i + 1; j < 3; ++j) x[i] -= a[i][j] * x[j];
-      x[i] /= a[i][i];
-    }
-    for (int i = 0; i < 3; ++i) inverse[i][column] = x[i];
+// The inverse from the cofactors, in double precision. The library inverts in single precision, which may differ
+// in the last bits; truncated to 1/256 the two agree unless a coefficient lies next to a step, which is checked.
+std::array<std::array<double, 3>, 3> Inverse(const std::array<std::array<float, 3>, 3>& a) {
+  const auto at = [&](int row, int column) { return double{a[row % 3][column % 3]}; };
+  const auto cofactor = [&](int row, int column) {
+    return at(row + 1, column + 1) * at(row + 2, column + 2) - at(row + 1, column + 2) * at(row + 2, column + 1);
+  };
+  const double determinant = at(0, 0) * cofactor(0, 0) + at(0, 1) * cofactor(0, 1) + at(0, 2) * cofactor(0, 2);
+  std::array<std::array<double, 3>, 3> inverse{};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) inverse[column][row] = cofactor(row, column) / determinant;
   }
   return inverse;
 }
@@ -136,9 +116,14 @@ void ConvertColourMatrix(Sum& sum, const EnhanceParams& p) {
     ur = fixed(forward[1][0]), ug = fixed(forward[1][1]), ub = fixed(forward[1][2]);
     vr = fixed(forward[2][0]), vg = fixed(forward[2][1]), vb = fixed(forward[2][2]);
     const auto inverse = Inverse(forward);
-    ru = fixed(inverse[0][1]), rv = fixed(inverse[0][2]);
-    gu = fixed(inverse[1][1]), gv = fixed(inverse[1][2]);
-    bu = fixed(inverse[2][1]), bv = fixed(inverse[2][2]);
+    const auto clear_of_a_step = [](double value) {
+      const double scaled = value * 256;
+      EXPECT_GT(std::abs(scaled - std::round(scaled)), 1e-3) << scaled << " lies next to a step";
+      return static_cast<int>(scaled);
+    };
+    ru = clear_of_a_step(inverse[0][1]), rv = clear_of_a_step(inverse[0][2]);
+    gu = clear_of_a_step(inverse[1][1]), gv = clear_of_a_step(inverse[1][2]);
+    bu = clear_of_a_step(inverse[2][1]), bv = clear_of_a_step(inverse[2][2]);
   }
 
   for (size_t pair = 0; pair < sum.Pairs(); ++pair) {
