@@ -267,7 +267,8 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
   Sim("air add Wep 6 -50 wep=0102030405");
   Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
   // The refusals are the standard's: 10 for privacy that the access point does not give, 40 for a security element
-  // that is not its own. An open system takes a station that asks for privacy without a key.
+  // that is not its own. A WEP access point takes a station without a key: the driver asks for privacy wherever the
+  // beacon offers it, and nothing in the request shows the key.
   const struct {
     AuthenticationMode authentication;
     EncryptionStatus encryption;
