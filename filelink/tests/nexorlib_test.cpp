@@ -76,6 +76,7 @@ TEST_F(NexorLib, RefusesBadArgumentsAndCallsOutOfTurn) {
 TEST_F(NexorLib, OpensAComPortOnAModelThatHasOne) {
   ASSERT_TRUE(os::WriteString(os::LocalMachine(u"Platform"), u"Name", u"VANTO QL458"));
   Serve("com1");
+  unit_.Sim("pc line 38400 8E2");
   unit_.RunSkippingWaits([&] {
     Application app;
     for (const NXRCOMSET bad : {NXRCOMSET{9, 2, 3, 1}, {8, 1, 3, 1}, {8, 2, 0, 1}, {8, 2, 3, 3}})

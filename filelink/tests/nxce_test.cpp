@@ -83,8 +83,10 @@ TEST_F(Nxce, KeepsTimeAndAttributesAndRespectsReadOnlyFiles) {
   ASSERT_TRUE(os::WriteFile(u"\\Temp\\stamped", {}));
   ASSERT_TRUE(os::File::Open(u"\\Temp\\stamped", os::Access::kWrite, os::Creation::kOpenExisting)
                   ->SetWriteTime({os::ToFileTime({2024, 5, 0, 6, 3, 34, 57})->steps}));
+  unit_.Sim("pc line 115200 8N1");
   ASSERT_EQ(Run(uR"(/Y={COM1,115200,} /S \Temp\a \Temp\stamped C:\x\)"), 0);
   EXPECT_THAT(unit_.Sim("cable status"), EndsWith("115200 8N1"));
+  unit_.Sim("pc line 19200 8N1");
 
   EXPECT_EQ(Run(uR"(/Y={COM1,,} /R C:\x\a \b\)"), 644);
   EXPECT_EQ(FileText(u"\\b\\a"), "old");
@@ -119,6 +121,18 @@ TEST_F(Nxce, KeepsTheOldFileWhateverGoesWrong) {
       EXPECT_EQ(os::ListFolder(u"\\d")->size(), 1);
     }
   }
+}
+
+TEST_F(Nxce, HearsNothingFromAPcWhosePortIsSetToAnotherSpeed) {
+  Serve("com1");
+  unit_.Sim("pc line 9600 8N1");
+  PutOnPc("a", "new");
+  PutFile(u"\\d\\a", "old");
+  EXPECT_EQ(Run(uR"(/Y={COM1,,} /R C:\a \d\)"), 256);
+  EXPECT_THAT(FileText(kLog), HasSubstr("End Status   : 0x108"));
+  EXPECT_EQ(FileText(u"\\d\\a"), "old");
+  EXPECT_EQ(os::ListFolder(u"\\d")->size(), 1);
+  EXPECT_THAT(Lines(unit_.Sim("cable history")), Contains("garbled: sent as 19200 8N1, received as 9600 8N1"));
 }
 
 TEST_F(Nxce, ReportsATargetThatCannotBeReplaced) {

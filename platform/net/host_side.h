@@ -50,11 +50,16 @@ os::Error SocketCallFailed(os::SocketCall call, os::Error error);
 // Wraps a connected descriptor that does not block; it may be a pseudo-terminal.
 os::Socket AdoptSocket(Descriptor descriptor);
 
+// What a local socket carries: a stream of bytes, or messages that are sent and received each whole.
+enum class LocalKind : uint8_t { kStream, kMessages };
+
 // Each gives a descriptor that does not block. Local sockets are named by a folder of any length and a short name;
 // listening replaces what was left under that name.
 os::Result<Descriptor> ListenTcp(const Endpoint& at);
-os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view name);
-os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name);
+os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view name,
+                                   LocalKind kind = LocalKind::kStream);
+os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name,
+                                    LocalKind kind = LocalKind::kStream);
 // kWouldBlock: nobody is waiting.
 os::Result<Descriptor> TryAccept(const Descriptor& listener);
 

@@ -52,11 +52,12 @@ os::Status Step(SocketCall call, const HostCall& host_call) {
   return os::kOk;
 }
 
-os::Result<posix::Descriptor> NewSocket(int family) {
+os::Result<posix::Descriptor> NewSocket(int family, posix::LocalKind kind = posix::LocalKind::kStream) {
   if (const auto planned = posix::TakePlannedSocketFault(SocketCall::kSocket)) {
     return posix::SocketCallFailed(SocketCall::kSocket, *planned);
   }
-  posix::Descriptor descriptor(socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const int type = kind == posix::LocalKind::kMessages ? SOCK_SEQPACKET : SOCK_STREAM;
+  posix::Descriptor descriptor(socket(family, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!descriptor) return posix::SocketCallFailed(SocketCall::kSocket, kNoSocket);
   return descriptor;
 }
@@ -199,14 +200,14 @@ os::Result<Descriptor> ListenTcp(const Endpoint& at) {
   return Listen(std::move(listener), &*address, sizeof *address);
 }
 
-os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view name) {
+os::Result<Descriptor> ListenLocal(const std::string& folder, std::string_view name, LocalKind kind) {
   const LocalAddress address(folder, name);
   unlink(address.path());
-  return Listen(NewSocket(AF_UNIX), address.get(), sizeof(sockaddr_un));
+  return Listen(NewSocket(AF_UNIX, kind), address.get(), sizeof(sockaddr_un));
 }
 
-os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name) {
-  auto descriptor = NewSocket(AF_UNIX);
+os::Result<Descriptor> ConnectLocal(const std::string& folder, std::string_view name, LocalKind kind) {
+  auto descriptor = NewSocket(AF_UNIX, kind);
   if (!descriptor) return descriptor;
   if (const auto planned = TakePlannedSocketFault(SocketCall::kConnect)) {
     return SocketCallFailed(SocketCall::kConnect, *planned);

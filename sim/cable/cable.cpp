@@ -11,7 +11,6 @@
 
 #include "platform/net/host_side.h"
 #include "platform/registry/registry.h"
-#include "sim/cable/cable_port.h"
 
 namespace sim {
 namespace {
@@ -33,15 +32,15 @@ struct Meeting {
   bool listening;
 };
 
-std::optional<Meeting> Meet(const std::string& folder) {
+std::optional<Meeting> Meet(const std::string& folder, posix::LocalKind kind) {
   const posix::Descriptor turn(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (flock(turn.get(), LOCK_EX) != 0) return std::nullopt;
-  if (auto connection = posix::ConnectLocal(folder, kMeetingSocket)) {
+  if (auto connection = posix::ConnectLocal(folder, kMeetingSocket, kind)) {
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(folder) / kMeetingSocket, ignored);
     return Meeting{*std::move(connection), false};
   }
-  if (auto listener = posix::ListenLocal(folder, kMeetingSocket)) return Meeting{*std::move(listener), true};
+  if (auto listener = posix::ListenLocal(folder, kMeetingSocket, kind)) return Meeting{*std::move(listener), true};
   return std::nullopt;
 }
 
@@ -62,7 +61,7 @@ Cable::Cable(std::string_view name) : Model(name) {
 
 void Cable::Start() {
   const std::u16string_view port_name = IsUsb() ? kUsbPort : kCradlePort;
-  port_ = std::make_shared<CablePort>(port_name, [this] { return AwaitFarEnd(); });
+  port_ = std::make_shared<CablePort>(port_name, *this, [this] { return AwaitFarEnd(); });
   if (!os::AddDevice(port_name, port_)) Record("the port's name is taken");
 }
 
@@ -74,7 +73,8 @@ void Cable::DriversLoaded() {
 }
 
 std::optional<os::Socket> Cable::AwaitOtherEnd() const {
-  auto meeting = Meet(Recall(kFolderSetting).value_or(HostFolder()));
+  const auto kind = IsUsb() ? posix::LocalKind::kStream : posix::LocalKind::kMessages;
+  auto meeting = Meet(Recall(kFolderSetting).value_or(HostFolder()), kind);
   if (!meeting) return std::nullopt;
   if (!meeting->listening) return posix::AdoptSocket(std::move(meeting->socket));
   while (os::Wait(posix::Readable(meeting->socket.get()))) {
@@ -85,13 +85,18 @@ std::optional<os::Socket> Cable::AwaitOtherEnd() const {
 
 bool Cable::IsUsb() const { return name() == kUsbCable; }
 
-std::optional<os::Socket> Cable::AwaitFarEnd() {
+// A host program on the pseudo-terminal has no line of ours: its bytes go as they are.
+std::optional<CablePort::Line> Cable::AwaitFarEnd() {
   {
     const os::Lock lock(section_);
-    if (pseudo_terminal_)
-      return posix::AdoptSocket(posix::Descriptor(fcntl(pseudo_terminal_.get(), F_DUPFD_CLOEXEC, 0)));
+    if (pseudo_terminal_) {
+      return CablePort::Line{posix::AdoptSocket(posix::Descriptor(fcntl(pseudo_terminal_.get(), F_DUPFD_CLOEXEC, 0))),
+                             false};
+    }
   }
-  return AwaitOtherEnd();
+  auto other = AwaitOtherEnd();
+  if (!other) return std::nullopt;
+  return CablePort::Line{*std::move(other), !IsUsb()};
 }
 
 std::string Cable::Join(const std::string& folder) {

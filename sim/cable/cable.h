@@ -9,10 +9,9 @@
 #include "platform/kernel/lock.h"
 #include "platform/net/socket.h"
 #include "platform/posix/descriptor.h"
+#include "sim/cable/cable_port.h"
 
 namespace sim {
-
-class CablePort;
 
 class Cable : public board::Model {
  public:
@@ -21,12 +20,13 @@ class Cable : public board::Model {
   void Start() override;
   void DriversLoaded() override;
 
-  // Takes one end of the cable and waits until the other is taken too; nothing when the thread is cancelled.
+  // Takes one end of the cable and waits until the other is taken too; nothing when the thread is cancelled. Unless
+  // it is the USB cable, whose line settings only name the port, what goes through it is coded as line_code.h says.
   std::optional<os::Socket> AwaitOtherEnd() const;
+  bool IsUsb() const;
 
  private:
-  bool IsUsb() const;
-  std::optional<os::Socket> AwaitFarEnd();
+  std::optional<CablePort::Line> AwaitFarEnd();
   std::string Join(const std::string& folder);
   std::string OpenPseudoTerminal();
   std::string Describe() const;

@@ -1,7 +1,5 @@
 #include "sim/cable/cable_port.h"
 
-#include <array>
-
 namespace sim {
 namespace {
 
@@ -43,14 +41,17 @@ os::Result<size_t> CablePort::Transmit(os::Bytes bytes, os::Deadline deadline) {
     return line_;
   }();
   if (!line) return os::Error::kBrokenPipe;
+  const LineFormat format = LineFormat::Of(settings());
   size_t done = 0;
   while (done < bytes.size()) {
-    const auto sent = line->TrySend(bytes.subspan(done));
+    // A message goes whole or not at all.
+    const os::Bytes rest = bytes.subspan(done);
+    const auto sent = line->coded ? line->socket.TrySend(Pack(format, rest)) : line->socket.TrySend(rest);
     if (sent) {
-      done += *sent;
+      done += line->coded ? std::min(rest.size(), kLongestPiece) : *sent;
     } else if (sent.error() != os::socket_error::kWouldBlock) {
       return os::Error::kBrokenPipe;
-    } else if (!os::Wait(line->writable(), deadline)) {
+    } else if (!os::Wait(line->socket.writable(), deadline)) {
       break;
     }
   }
@@ -72,17 +73,24 @@ void CablePort::DropLine() {
 void CablePort::CarryBytes() {
   auto met = far_end_();
   if (!met) return;
-  const auto line = std::make_shared<const os::Socket>(*std::move(met));
+  const auto line = std::make_shared<const Line>(*std::move(met));
   SetLine(line);
-  std::array<uint8_t, 16 * 1024> buffer;
+  os::Buffer buffer(std::max<size_t>(16 * 1024, LongestMessage()));
   while (!os::ThreadCancelled()) {
-    const auto received = line->Receive(buffer);
-    if (!received || !Deliver(os::Bytes(buffer).first(*received))) break;
+    const auto received = line->socket.Receive(buffer);
+    if (!received) break;
+    const os::Bytes bytes = os::Bytes(buffer).first(*received);
+    if (!line->coded) {
+      if (!Deliver(bytes)) break;
+      continue;
+    }
+    const os::Buffer heard = receiver_.Receive(bytes, LineFormat::Of(settings()));
+    if (!Deliver(heard)) break;
   }
   SetLine(nullptr);
 }
 
-void CablePort::SetLine(std::shared_ptr<const os::Socket> line) {
+void CablePort::SetLine(std::shared_ptr<const Line> line) {
   const os::Lock lock(line_section_);
   line_ = std::move(line);
   SetCarrier(line_ != nullptr);

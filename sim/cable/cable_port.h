@@ -9,16 +9,22 @@
 #include "platform/kernel/timer.h"
 #include "platform/net/socket.h"
 #include "platform/serial/serial_device.h"
+#include "sim/cable/line_code.h"
 
 namespace sim {
 
 // The carrier is up for as long as the two ends are connected. Once it has dropped, it comes back only for a new open.
 class CablePort : public os::SerialDevice {
  public:
+  struct Line {
+    os::Socket socket;
+    bool coded;  // it carries messages of line_code.h; otherwise plain bytes
+  };
   // Waits for the other end; nothing when the thread is cancelled.
-  using FarEnd = std::function<std::optional<os::Socket>()>;
+  using FarEnd = std::function<std::optional<Line>()>;
 
-  CablePort(std::u16string_view name, FarEnd far_end) : SerialDevice(name), far_end_(std::move(far_end)) {}
+  CablePort(std::u16string_view name, const board::Model& cable, FarEnd far_end)
+      : SerialDevice(name), far_end_(std::move(far_end)), receiver_(cable) {}
 
   // Pulls the plug and puts it back.
   void Replug();
@@ -31,12 +37,13 @@ class CablePort : public os::SerialDevice {
   os::Status RaiseLine();
   void DropLine();
   void CarryBytes();
-  void SetLine(std::shared_ptr<const os::Socket> line);
+  void SetLine(std::shared_ptr<const Line> line);
 
   const FarEnd far_end_;
+  LineReceiver receiver_;  // the carrying thread's
 
   os::CriticalSection line_section_;
-  std::shared_ptr<const os::Socket> line_;
+  std::shared_ptr<const Line> line_;
 
   // Held while the carrying thread is started or joined, so that thread never takes it.
   os::CriticalSection plug_section_;

@@ -35,8 +35,9 @@ class Conversation {
   static std::span<const CommandRow> Commands();
   static const CommandRow* FindCommand(std::string_view name);
 
-  Conversation(os::Socket socket, Desk& desk, Drive& drive, const board::Model& model)
-      : line_(std::move(socket), desk.log), desk_(desk), drive_(drive), model_(model) {}
+  Conversation(os::Socket socket, Desk& desk, Drive& drive, const board::Model& model,
+               std::optional<Line::Coding> coding)
+      : line_(std::move(socket), desk.log, std::move(coding)), desk_(desk), drive_(drive), model_(model) {}
 
   // Returns how the session ended.
   std::string Run();

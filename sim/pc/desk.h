@@ -70,6 +70,16 @@ class Desk {
     return std::exchange(data_, {});
   }
 
+  // The settings of the PC's serial port.
+  LineFormat line_format() const {
+    const os::Lock lock(section_);
+    return line_format_;
+  }
+  void SetLineFormat(const LineFormat& format) {
+    const os::Lock lock(section_);
+    line_format_ = format;
+  }
+
   // The length of the file-data frames that the PC sends.
   std::atomic<size_t> frame_length = kLongestFrame;
   // The PC opens the conversation, as a terminal does, and the terminal waits for it.
@@ -78,7 +88,8 @@ class Desk {
   FrameLog log;
 
  private:
-  os::CriticalSection section_;
+  mutable os::CriticalSection section_;
+  LineFormat line_format_;
   std::deque<Command> commands_;
   os::Event queued_;
   std::optional<std::pair<Fault, uint32_t>> fault_;

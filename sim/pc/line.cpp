@@ -63,7 +63,15 @@ void FrameLog::AddLine(std::string line) {
 
 void Line::SendBytes(os::Bytes bytes) {
   log_.Add('>', bytes);
-  if (os::ThreadCancelled() || !socket_.Send(bytes)) throw HangUp{"line lost"};
+  if (os::ThreadCancelled()) throw HangUp{"line lost"};
+  if (!coding_) {
+    if (!socket_.Send(bytes)) throw HangUp{"line lost"};
+    return;
+  }
+  const LineFormat format = coding_->format();
+  for (size_t at = 0; at < bytes.size(); at += kLongestPiece) {
+    if (!socket_.Send(Pack(format, bytes.subspan(at)))) throw HangUp{"line lost"};
+  }
 }
 
 Frame Line::Receive() {
@@ -106,10 +114,26 @@ void Line::AwaitDrop(std::string reason) {
 bool Line::Fetch() {
   filled_ = os::CopyBytes(input_, os::Bytes(input_).first(filled_).subspan(taken_));
   taken_ = 0;
+  if (coding_) return FetchHeard();
   const auto count = socket_.TryReceive(os::MutableBytes(input_).subspan(filled_));
   if (os::ThreadCancelled() || (!count && count.error() != os::socket_error::kWouldBlock)) throw HangUp{"line lost"};
   filled_ += count.value_or(0);
   return count.ok();
+}
+
+bool Line::FetchHeard() {
+  if (heard_.empty()) {
+    const auto count = socket_.TryReceive(message_);
+    if (os::ThreadCancelled() || (!count && count.error() != os::socket_error::kWouldBlock)) throw HangUp{"line lost"};
+    if (!count) return false;
+    const os::Buffer heard = receiver_->Receive(os::Bytes(message_).first(*count), coding_->format());
+    heard_.insert(heard_.end(), heard.begin(), heard.end());
+  }
+  const auto moved = static_cast<ptrdiff_t>(std::min(heard_.size(), input_.size() - filled_));
+  std::copy(heard_.begin(), heard_.begin() + moved, input_.begin() + static_cast<ptrdiff_t>(filled_));
+  heard_.erase(heard_.begin(), heard_.begin() + moved);
+  filled_ += static_cast<size_t>(moved);
+  return true;
 }
 
 os::Bytes Line::Peek(size_t size) {

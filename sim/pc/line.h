@@ -2,11 +2,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/kernel/lock.h"
 #include "platform/net/socket.h"
+#include "sim/cable/line_code.h"
 
 namespace sim::pc {
 
@@ -46,7 +48,19 @@ class FrameLog {
 // Every call throws HangUp when the line has dropped or the thread is cancelled.
 class Line {
  public:
-  Line(os::Socket socket, FrameLog& log) : socket_(std::move(socket)), log_(log) {}
+  // How the PC's serial port speaks over the cable, whose history hears of garbled bytes.
+  struct Coding {
+    Coding(const board::Model& cable_model, std::function<LineFormat()> format_of_port)
+        : cable(cable_model), format(std::move(format_of_port)) {}
+
+    const board::Model& cable;
+    std::function<LineFormat()> format;
+  };
+
+  Line(os::Socket socket, FrameLog& log, std::optional<Coding> coding)
+      : socket_(std::move(socket)), log_(log), coding_(std::move(coding)) {
+    if (coding_) receiver_.emplace(coding_->cable);
+  }
 
   void Send(const Frame& frame) { SendBytes(frame.Encode()); }
   void SendBytes(os::Bytes bytes);
@@ -61,10 +75,16 @@ class Line {
 
  private:
   bool Fetch();
+  // What a message from the cable has brought, as far as there is room for it.
+  bool FetchHeard();
   os::Bytes Peek(size_t size);
 
   os::Socket socket_;
   FrameLog& log_;
+  const std::optional<Coding> coding_;
+  std::optional<LineReceiver> receiver_;
+  std::deque<uint8_t> heard_;
+  os::Buffer message_ = os::Buffer(LongestMessage());
   os::Buffer input_ = os::Buffer(128 * 1024);
   size_t taken_ = 0;
   size_t filled_ = 0;

@@ -32,6 +32,7 @@ class Pc : public board::Model {
          "serves a host folder as \"C:\"; on the LAN it prints where it listens (127.0.0.1:50021 unless given)",
          &Pc::Serve);
     verb("stop", "stops serving", &Pc::Stop);
+    verb("line SPEED FORMAT", "sets the PC's serial port, as 9600 7E2; it is 19200 8N1 unless set", &Pc::SetLine);
     verb("role host|caller",
          "a host waits for the terminal to open the conversation; a caller opens it (set before serve)", &Pc::SetRole);
     verb("do COMMAND [ARG...]", "queues a request for when the terminal is idle; `do help` lists them", &Pc::Queue);
@@ -88,6 +89,13 @@ class Pc : public board::Model {
     return {};
   }
 
+  std::string SetLine(const Words& words) {
+    const auto format = LineFormat::Parse(static_cast<uint32_t>(words.Number(0)), words.Text(1));
+    if (!format) throw board::Refusal{"the line is a speed of 1200 to 115200 bit/s and 7 or 8, N, O or E, 1 or 2"};
+    desk_.SetLineFormat(*format);
+    return {};
+  }
+
   std::string SetRole(const Words& words) {
     desk_.calls = words.Choice(0, {"host", "caller"}) == 1;
     return {};
@@ -131,7 +139,9 @@ class Pc : public board::Model {
   void ServeSessions(Link link, Drive drive) {
     while (auto socket = AwaitTerminal(link)) {
       // The line is dropped only once the history is complete.
-      Conversation conversation(*std::move(socket), desk_, drive, *this);
+      std::optional<Line::Coding> coding;
+      if (link == Link::kCom1) coding.emplace(board::Find<Cable>("cable"), [this] { return desk_.line_format(); });
+      Conversation conversation(*std::move(socket), desk_, drive, *this, std::move(coding));
       Record(conversation.Run());
     }
   }

@@ -1,6 +1,8 @@
 // A serial port with a cable in it.
 #include <fcntl.h>
+#include <fmt/core.h>
 
+#include "platform/kernel/event.h"
 #include "platform/net/host_side.h"
 #include "platform/serial/serial_port.h"
 #include "platform/testing/unit.h"
@@ -11,6 +13,11 @@ os::SerialPort OpenWithCarrier() {
   os::SerialPort port = *os::SerialPort::Open(u"COM1:");
   while (port.LineStatus()->carrier == 0) os::Wait(port.changed());
   return port;
+}
+
+std::string FormatText(const os::SerialSettings& settings) {
+  return fmt::format("{} {}{}{}", settings.speed, settings.data_bits, "NOE"[static_cast<size_t>(settings.parity)],
+                     settings.stop_bits);
 }
 
 std::string Read(const os::SerialPort& port, size_t size) {
@@ -36,6 +43,68 @@ TEST(Cable, CarriesAnyByteToAndFromAHostProgram) {
   uint8_t answer = 0;
   EXPECT_EQ(host.Receive(os::MutableBytesOf(answer)), 1);
   EXPECT_EQ(answer, '\n');
+}
+
+TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
+  constexpr std::u16string_view kSent = u"cable test sent";
+  struct Case {
+    os::SerialSettings sent_with;
+    os::SerialSettings heard_with;
+    std::string bytes;
+    std::string heard;
+    std::string history;
+  };
+  // Each bit sent at 9600 bit/s is two at 19200; a parity bit that is not sent is taken from the stop bit, and the
+  // second start bit from a stop bit, so the second character is made of what follows.
+  const Case cases[] = {
+      {{.speed = 9600},
+       {.speed = 19'200},
+       std::string("\xFF\x00", 2),
+       "\xFE",
+       "garbled: sent as 9600 8N1, received as 19200 8N1"},
+      {{.speed = 19'200},
+       {.speed = 19'200, .parity = os::Parity::kEven},
+       "\x01\x03",
+       "\xE0",
+       "garbled: sent as 19200 8N1, received as 19200 8E1"},
+      {{.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
+       {.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
+       "\x00\x7F\x55",
+       "\x00\x7F\x55",
+       ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.history);
+    const test::Unit a;
+    const test::Unit b;
+    for (const test::Unit* unit : {&a, &b}) {
+      unit->BootWithClockStopped();
+      unit->Sim({"cable", "join", a.ScratchFolder()});
+    }
+    // Once the other end has sent all and closed, this end has heard all when its carrier drops.
+    test::Process listener = b.Start([&] {
+      const auto sent = os::Event::Create(kSent, os::ResetMode::kManual);
+      const os::SerialPort port = *os::SerialPort::Open(u"COM1:");
+      ASSERT_TRUE(port.Configure(each.heard_with));
+      ASSERT_TRUE(sent->Wait());
+      while (port.LineStatus()->carrier != 0) os::Wait(port.changed());
+      ASSERT_TRUE(port.SetTimeouts({.read_ms = 0}));
+      os::Buffer heard(16);
+      heard.resize(port.Read(heard).value_or(0));
+      EXPECT_EQ(os::AsText(heard), each.heard);
+    });
+    ASSERT_TRUE(test::Eventually([&] { return b.Sim("cable status").ends_with(FormatText(each.heard_with)); }));
+    a.Run([&] {
+      os::SerialPort port = OpenWithCarrier();
+      ASSERT_TRUE(port.Configure(each.sent_with));
+      EXPECT_EQ(port.Write(os::TextBytes(each.bytes)), each.bytes.size());
+      ASSERT_TRUE(port.Close());
+    });
+    b.Run([] { os::Event::Create(kSent, os::ResetMode::kManual)->Set(); });
+    listener.Join();
+    EXPECT_EQ(b.Sim("cable history"), each.history);
+    EXPECT_EQ(a.Sim("cable history"), "");
+  }
 }
 
 TEST(Cable, KeepsCarrierAndBytesOverAReopenButNotOverASession) {
