@@ -74,6 +74,7 @@ void CablePort::CarryBytes() {
   auto met = far_end_();
   if (!met) return;
   const auto line = std::make_shared<const Line>(*std::move(met));
+  receiver_.Forget();
   SetLine(line);
   os::Buffer buffer(std::max<size_t>(16 * 1024, LongestMessage()));
   while (!os::ThreadCancelled()) {

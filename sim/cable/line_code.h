@@ -49,6 +49,8 @@ class LineReceiver {
 
   // The bytes of a message as an end set to `own` hears them; none for a malformed message.
   os::Buffer Receive(os::Bytes message, const LineFormat& own);
+  // A new connection records its disagreement afresh.
+  void Forget() { disagreement_.reset(); }
 
  private:
   const board::Model& cable_;
