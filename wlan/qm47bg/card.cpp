@@ -51,13 +51,14 @@ void CardIo::WriteData(os::Register16 port, os::Bytes bytes) const {
   if (reader.remaining() != 0) WriteLowByte(port, reader.U8());
 }
 
-void CardIo::DownloadCommand(os::Bytes command) const {
-  if (!(Read(reg::kCardStatus) & reg::kReadyForCommand)) return;
+bool CardIo::DownloadCommand(os::Bytes command) const {
+  if (!(Read(reg::kCardStatus) & reg::kReadyForCommand)) return false;
   Write(reg::kCommandLength, command.size());
   WriteData(reg::kCommandData, command);
   SetBits(reg::kHostStatus, reg::kAnnounce);
   SetBits(reg::kHostStatus, reg::kCommandDownloaded);
   Write(reg::kHostInterruptCause, reg::kCommandDownloaded);
+  return true;
 }
 
 os::Buffer CardIo::UploadReply() const {

@@ -30,8 +30,8 @@ class CardIo {
   void MaskInterrupts() const { Write(reg::kHostInterruptMask, reg::kAllInterrupts); }
   void UnmaskInterrupts() const { Write(reg::kHostInterruptMask, 0); }
 
-  // A card that is not ready gets nothing, and the command times out.
-  void DownloadCommand(os::Bytes command) const;
+  // False, with nothing written, when the card is not ready: it is still working on the last command.
+  bool DownloadCommand(os::Bytes command) const;
   // Empty when the card names an impossible length.
   os::Buffer UploadReply() const;
 

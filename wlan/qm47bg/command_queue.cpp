@@ -68,6 +68,7 @@ void CommandQueue::DownloadNext() {
   last_download_was_scan_ = IsCurrent(Code::kScan);
 
   adapter_.card.MaskInterrupts();
+  // A command that the card did not take times out.
   adapter_.card.DownloadCommand(current_->message.bytes());
   timer_.Start(TimeAllowedFor(current_->message.code()));
   adapter_.host.SendResourcesAvailable();
@@ -135,6 +136,7 @@ void CommandQueue::Finish(const Message* reply) {
 
   adapter_.host.SendResourcesAvailable();
   if (adapter_.removed) return Flush();
+  adapter_.power_save.DownloadWaiting();
   Resume();
 }
 

@@ -39,11 +39,12 @@ void PowerSave::Send(Action action) {
 }
 
 void PowerSave::DownloadWaiting() {
-  for (; !command_outstanding() && !waiting_.empty(); waiting_.pop_front()) {
+  // The card takes one command at a time: these wait for an answer to the queue's, or for the card to be ready again.
+  for (; !command_outstanding() && !waiting_.empty() && !adapter_.commands.busy(); waiting_.pop_front()) {
     const Action action = waiting_.front();
     Message message = command::PowerSave(action, adapter_.settings.wake_up_period);
     adapter_.commands.Stamp(message);
-    adapter_.card.DownloadCommand(message.bytes());
+    if (!adapter_.card.DownloadCommand(message.bytes())) return;
 
     if (action != Action::kSleepConfirmed) {
       outstanding_ = action;

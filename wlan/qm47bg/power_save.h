@@ -51,6 +51,8 @@ class PowerSave {
   // Power save is to be left when the card next wakes.
   void RequestWake() { wake_requested_ = true; }
   void Exit() { Send(Action::kExitPowerSave); }
+  // Those that waited for the card, once the queue's command is done.
+  void DownloadWaiting();
   void Exited();
   void TakeReply(const Message& reply);
   void FlushCommands();
@@ -78,7 +80,6 @@ class PowerSave {
   void Enter();
   void ConfirmSleep();
   void Send(Action action);
-  void DownloadWaiting();
   void NoteSignOfLife();
   void SleptTooLong();
   void Prod();

@@ -1,6 +1,8 @@
 // Frames in both directions, and power save between them.
 
 #include "hwbridge.h"
+#include "platform/devices/hardware.h"
+#include "platform/kernel/thread.h"
 #include "wlan/qm47bg/tests/wlan_unit.h"
 
 namespace wlan_test {
@@ -170,6 +172,22 @@ TEST_F(PowerSave, KeepsWorkingThroughTheCardsCycle) {
     Do("air remove Office");
     os::Sleep(40s);
     EXPECT_THAT(unit_.Log(), Not(AnyOf(HasSubstr("Hang"), HasSubstr("TIMEOUT"))));
+  });
+}
+
+// Power save's commands bypass the queue, yet the card takes only one command at a time.
+TEST_F(PowerSave, WaitsForTheCardToAnswerTheQueuesCommand) {
+  Run([&] {
+    const os::Region ports = *os::Region::MapPorts(0x400, 72);
+    const os::Thread asker = *os::Thread::Start("asker", [&] { EXPECT_EQ(Query(OID_802_11_RTS_THRESHOLD), 2339); });
+    Settle();
+    ASSERT_EQ(ports.Read(os::Register16{32}) & 1 << 2, 0) << "the card is at work on the query";
+    // Not saving power before it joins, the driver answers the card's wake with the command to leave power save.
+    Do("wlan event 10");
+    EXPECT_TRUE(asker.Join(1s));
+    AwaitCard();
+    EXPECT_THAT(Commands(), ElementsAre("22 [142] 000005", StartsWith("33 [14] 31")));
+    EXPECT_EQ(Query(OID_802_11_RTS_THRESHOLD), 2339) << "the queue goes on";
   });
 }
 
