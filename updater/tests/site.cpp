@@ -46,6 +46,8 @@ Site::Site() {
   unit.Sim({"net", "share", "127.0.0.1/root", root_, "shop", "secret"});
 }
 
+Site::~Site() { EXPECT_THAT(unit.Sim("wlan history"), testing::Not(testing::HasSubstr("violation"))); }
+
 void Site::Configure(const ConfigFile& config) const {
   PutText(kLocalConfig, config.Text());
   PutOnServer("SwuConfig.xml", config.Text());

@@ -49,6 +49,8 @@ class Site {
  public:
   // The unit is not booted yet. It reaches the server's folder as a share.
   Site();
+  // Whatever the terminal asked of its wireless card, the card took nothing that a real one would refuse.
+  ~Site();
 
   // Gives the terminal and the server this configuration.
   void Configure(const ConfigFile& config) const;

@@ -21,6 +21,11 @@ class Clone : public testing::Test {
   Clone() {
     for (const Terminal* unit : {&first_, &second_}) PutInRange(*unit);
   }
+  // Whatever the units asked of their wireless cards, the cards took nothing that a real one would refuse.
+  void TearDown() override {
+    for (const Terminal* unit : {&first_, &second_})
+      EXPECT_THAT(unit->Sim("wlan history"), testing::Not(HasSubstr("violation")));
+  }
 
   static void ListKey(const Terminal& unit, const std::string& key, Lines& lines) {
     for (const std::string& line : LinesOf(unit.Handheld({"reg", "list", key}))) {

@@ -117,6 +117,8 @@ class Field : public testing::Test {
     BootAndEnterNetwork(unit_, unit_.screen);
     EXPECT_TRUE(Joins(unit_));
   }
+  // Whatever the unit asked of its wireless card, the card took nothing that a real one would refuse.
+  void TearDown() override { EXPECT_THAT(unit_.Sim("wlan history"), testing::Not(HasSubstr("violation"))); }
 
   std::string Picture(std::string_view name) const {
     const std::string host = unit_.ScratchFolder() + "/" + std::string(name);
