@@ -37,12 +37,10 @@ os::Status Receive(Source& source, os::Path local_path) {
 }
 
 // A chunk at a time, each of them whole whatever the server takes at once.
-os::Status Send(os::Path local_path, internet::Upload& upload) {
-  auto local = os::File::Open(local_path, os::Access::kRead, os::Creation::kOpenExisting, os::Share::kRead);
-  if (!local) return local.status();
+os::Status Send(os::File& local, internet::Upload& upload) {
   std::array<uint8_t, kChunkSize> chunk;
   while (!os::ThreadCancelled()) {
-    const os::Result<size_t> count = local->Read(chunk);
+    const os::Result<size_t> count = local.Read(chunk);
     if (!count) return count.status();
     if (*count == 0) return upload.Finish();
     for (os::Bytes rest = std::span(chunk).first(*count); !rest.empty();) {
@@ -110,8 +108,11 @@ SwuError FtpDownload(const SwuRoute& route, const TransferFile& file) {
 SwuError FtpUpload(const SwuRoute& route, const TransferFile& file) {
   const auto resource = LocateOnFtp(route, file);
   if (!resource) return Outcome(resource.status());
+  // Opening the server's file empties it: the log that it holds is kept when this one cannot be read.
+  auto local = os::File::Open(file.LocalPath(), os::Access::kRead, os::Creation::kOpenExisting, os::Share::kRead);
+  if (!local) return Outcome(local.status());
   internet::Upload upload = internet::Upload::Open(*resource);
-  const os::Status sent = upload.status() ? Send(file.LocalPath(), upload) : upload.status();
+  const os::Status sent = upload.status() ? Send(*local, upload) : upload.status();
   return sent.error() == internet::kRefusedByServer ? Failure(upload.response()) : Outcome(sent);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "platform/files/faults.h"
+#include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/loader/library.h"
 #include "platform/testing/faults.h"
@@ -96,6 +97,13 @@ TEST_F(UpdateEngine, FetchesAndSendsOverFtp) {
   for (int line = 0; log.size() < 10'000; ++line) log += fmt::format("{:05}\n", line);
   log.resize(10'000);
   PutText(u"\\Temp\\up.log", log);
+  PutOnServer("up.log", "the last log");
+  unit.Run([] {
+    const auto held = os::File::Open(u"\\Temp\\up.log", os::Access::kWrite, os::Creation::kOpenExisting);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(Send(RouteTo(RouteType::kFtp, u"updates/base")), os::ToUtf8(os::ErrorText(os::Error::kSharingViolation)));
+  });
+  EXPECT_EQ(OnServer("up.log"), "the last log") << "a log that cannot be read leaves the server's whole";
   unit.Run([] {
     const SwuRoute route = RouteTo(RouteType::kFtp, u"updates/base");
     const SwuRoute anonymous = RouteTo(RouteType::kFtp, u"updates/base", u"");
