@@ -92,7 +92,8 @@ os::Buffer Hear(os::Bytes bytes, const LineFormat& sent_with, const LineFormat& 
     bool whole = true;
     if (heard_with.parity != os::Parity::kNone)
       whole = take() == (heard_with.parity == os::Parity::kOdd ? !odd_ones : odd_ones);
-    for (int stop = 0; stop < heard_with.stop_bits; ++stop) whole = take() && whole;
+    // Like any UART, it looks at the first stop bit only, however many it is set to.
+    whole = take() && whole;
     ready = middle + heard_bit * (sample - 1);
     if (whole) heard.push_back(value);
   }
@@ -103,13 +104,14 @@ os::Buffer LineReceiver::Receive(os::Bytes message, const LineFormat& own) {
   if (!head || head->parity > static_cast<uint8_t>(os::Parity::kEven)) return {};
   const LineFormat sent{head->speed, head->data_bits, static_cast<os::Parity>(head->parity), head->stop_bits};
   const os::Bytes bytes = message.subspan(sizeof(MessageHead));
+  os::Buffer heard = Hear(bytes, sent, own);
   if (sent == own) {
     disagreement_.reset();
-  } else if (disagreement_ != std::pair(sent, own)) {
+  } else if (disagreement_ != std::pair(sent, own) && !std::ranges::equal(heard, bytes)) {
     disagreement_ = std::pair(sent, own);
     cable_.Record(fmt::format("garbled: sent as {}, received as {}", sent.Text(), own.Text()));
   }
-  return Hear(bytes, sent, own);
+  return heard;
 }
 
 }  // namespace sim

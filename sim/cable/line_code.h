@@ -37,12 +37,12 @@ size_t LongestMessage();
 // One message, of at most kLongestPiece bytes.
 os::Buffer Pack(const LineFormat& sent_with, os::Bytes bytes);
 
-// What a receiver set to `heard_with` takes from bytes sent with `sent_with`. A character whose parity or stop bits
-// come out wrong is lost.
+// What a receiver set to `heard_with` takes from bytes sent with `sent_with`. A character whose parity or first stop
+// bit comes out wrong is lost.
 os::Buffer Hear(os::Bytes bytes, const LineFormat& sent_with, const LineFormat& heard_with);
 
-// The receiving side of one end. It records in the cable's history when it first hears the other end's bytes with
-// settings that differ from its own.
+// The receiving side of one end. It records in the cable's history when it first hears the other end's bytes garbled
+// by settings that differ from its own.
 class LineReceiver {
  public:
   explicit LineReceiver(const board::Model& cable) : cable_(cable) {}

@@ -55,7 +55,8 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
     std::string history;
   };
   // Each bit sent at 9600 bit/s is two at 19200; a parity bit that is not sent is taken from the stop bit, and the
-  // second start bit from a stop bit, so the second character is made of what follows.
+  // second start bit from a stop bit, so the second character is made of what follows. A receiver looks at its first
+  // stop bit only.
   const Case cases[] = {
       {{.speed = 9600},
        {.speed = 19'200},
@@ -67,6 +68,7 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
        "\x01\x03",
        "\xE0",
        "garbled: sent as 19200 8N1, received as 19200 8E1"},
+      {{.speed = 19'200}, {.speed = 19'200, .stop_bits = 2}, "\x01\x03", "\x01\x03", ""},
       {{.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        {.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        "\x00\x7F\x55",
