@@ -151,6 +151,7 @@ TEST_F(NexorLib, HasThePcRefuseAMalformedCommandBeforeItIsQueued) {
   Serve("irda");
   const std::pair<const char*, const char*> refused[] = {
       {"clock yesterday", "a time is written as 2024-05-06T12:34:56"},
+      {"clock 2030-01-02T03:04:05Z", "a time is written as 2024-05-06T12:34:56"},
       {"touch C:\\a 2020-01-01T00:00:00 hidden", "usage: do touch PATH TIME ATTRIBUTES"},
       {"send C:\\a \\d\\ sideways", "usage: do send"},
       {"beep twice", "usage: do beep"},

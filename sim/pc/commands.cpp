@@ -25,11 +25,13 @@ bool HasOption(const Words& words, size_t first, std::string_view option) {
   return false;
 }
 
-// Not checked for range, so that a terminal can be sent a bad one.
+// Not checked for range, so that a terminal can be sent a bad one; but nothing may follow it.
 os::CalendarTime ParseTime(const std::string& text) {
   os::CalendarTime time;
-  if (std::sscanf(text.c_str(), "%hu-%hu-%huT%hu:%hu:%hu", &time.year, &time.month, &time.day, &time.hour, &time.minute,
-                  &time.second) != 6) {
+  int length = 0;
+  if (std::sscanf(text.c_str(), "%hu-%hu-%huT%hu:%hu:%hu%n", &time.year, &time.month, &time.day, &time.hour,
+                  &time.minute, &time.second, &length) != 6 ||
+      static_cast<size_t>(length) != text.size()) {
     throw board::Refusal{"a time is written as 2024-05-06T12:34:56"};
   }
   return time;
