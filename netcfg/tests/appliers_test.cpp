@@ -302,6 +302,16 @@ TEST_F(Appliers, JoinOnlyANetworkOfTheSecurityThatTheFileSets) {
   EXPECT_TRUE(Joins("Office"));
 }
 
+// The adapter chooses among the networks of its last scan, which still has the access point's old protection.
+TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
+  unit_.Sim("air add IEEE 6 -50 wep=0123456789");
+  Boot("[STATIC]|SSID=IEEE|SECURITY=WPA|AUTH=PSK|WPA_PSK_KEY=" + *ProtectValue("password"));
+  EXPECT_FALSE(Joins("IEEE"));
+  unit_.Sim("air remove IEEE");
+  unit_.Sim("air add IEEE 6 -50 wpa=F42C6FC52DF0EBEF9EBB4B90B38A5F90");
+  EXPECT_TRUE(Joins("IEEE"));
+}
+
 TEST_F(Appliers, LeaveAServiceThatKeepsLookingForItsNetwork) {
   Boot("[STATIC]|SSID=Late|[TCPIP]|DHCP=0|IPADDRESS=10.0.0.5");
   unit_.Advance(20s);

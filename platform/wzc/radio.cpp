@@ -36,6 +36,8 @@ bool Radio::InstallPreSharedKey(const Network& network) const {
 
 void Radio::Leave() const { uio_.Set(adapter_, OID_802_11_DISASSOCIATE, uint32_t{0}).Ignore(); }
 
+void Radio::Survey() const { uio_.Set(adapter_, OID_802_11_BSSID_LIST_SCAN, uint32_t{0}).Ignore(); }
+
 bool Radio::InstallWepKey(const Network& network) const {
   WepKey key{.length = sizeof key, .index = network.key_index | kTransmitKey};
   const KeyMaterial material = EncodeKeyMaterial(network.key_material);

@@ -18,6 +18,8 @@ class Radio {
   // With no 802.1X exchange to derive others from it, the pre-shared key itself protects the traffic.
   bool InstallPreSharedKey(const Network& network) const;
   void Leave() const;
+  // The adapter chooses among the networks that its last scan found, so it looks again before another round.
+  void Survey() const;
 
  private:
   bool InstallWepKey(const Network& network) const;

@@ -103,7 +103,11 @@ void Service::Step(const Radio& radio, Link& link) {
   }
 
   link.current = (link.current + 1) % link.networks.size();
-  if (link.current == 0) return Enter(link, Link::Phase::kResting, &Context::tmTf);
+  if (link.current == 0) {
+    // An access point may have changed since it was last seen.
+    radio.Survey();
+    return Enter(link, Link::Phase::kResting, &Context::tmTf);
+  }
   Attempt(radio, link);
 }
 

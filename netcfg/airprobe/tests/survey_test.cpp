@@ -161,6 +161,8 @@ TEST_F(Survey, ShowsTheAssociationAndItsAddresses) {
   EXPECT_EQ(screen_.Text(kState), "Not Connected");
   EXPECT_EQ(screen_.Text(1027), "000000000000");
   screen_.Click("Ping");
+  // Signal asks the adapter first, which answers once its scan for the lost network is over.
+  unit_.Advance(2s);
   screen_.WaitForWindow("Signal");
 }
 
