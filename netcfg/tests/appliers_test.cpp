@@ -302,15 +302,6 @@ TEST_F(Appliers, JoinOnlyANetworkOfTheSecurityThatTheFileSets) {
   EXPECT_TRUE(Joins("Office"));
 }
 
-// The card copies the access point's privacy into its request, so the service must not hand it one of other protection.
-TEST_F(Appliers, PassOverAnAccessPointOfOtherProtection) {
-  unit_.Sim("air add Shop 6 -50 wep=0123456789");
-  Boot("[STATIC]|SSID=Shop|SECURITY=NONE");
-  EXPECT_FALSE(Joins("Shop"));
-  Boot("[STATIC]|SSID=Shop|SECURITY=NONE|WEP=1|KEYINDEX=0|KEYDATA=" + std::string(kWepKey));
-  EXPECT_TRUE(Joins("Shop"));
-}
-
 // The adapter chooses among the networks of its last scan, which still has the access point's old protection.
 TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
   unit_.Sim("air add IEEE 6 -50 wep=0123456789");

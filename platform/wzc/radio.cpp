@@ -4,42 +4,6 @@ namespace os::wzc {
 
 using namespace ndis;
 
-namespace {
-
-enum class Protection : uint8_t { kNone, kWep, kWpa };
-
-Protection ProtectionOf(const Network& network) {
-  switch (network.privacy) {
-    case EncryptionStatus::kDisabled: return Protection::kNone;
-    case EncryptionStatus::kWepEnabled:
-    case EncryptionStatus::kWepKeyAbsent: return Protection::kWep;
-    default: return Protection::kWpa;
-  }
-}
-
-// The beacon's timestamp, interval and capability come before its elements.
-constexpr size_t kFixedBeaconFields = 12;
-constexpr uint8_t kVendorElement = 221;
-constexpr std::array<uint8_t, 4> kWpaElement{0x00, 0x50, 0xF2, 0x01};
-
-bool HasWpaElement(Bytes beacon) {
-  ByteReader reader(beacon);
-  reader.Skip(kFixedBeaconFields);
-  while (reader.ok() && reader.remaining() != 0) {
-    const uint8_t id = reader.U8();
-    const Bytes body = reader.Take(reader.U8());
-    if (reader.ok() && id == kVendorElement && RecordFrom<std::array<uint8_t, 4>>(body) == kWpaElement) return true;
-  }
-  return false;
-}
-
-Protection ProtectionOf(const BssRecord& record, Bytes beacon) {
-  if (HasWpaElement(beacon)) return Protection::kWpa;
-  return record.privacy != 0 ? Protection::kWep : Protection::kNone;
-}
-
-}  // namespace
-
 bool Radio::Join(const Network& network) const {
   const bool has_wep_key = network.privacy == EncryptionStatus::kWepEnabled && (network.flags & kKeyPresent);
   return uio_.Set(adapter_, OID_802_11_INFRASTRUCTURE_MODE, network.mode) &&
@@ -52,26 +16,6 @@ bool Radio::HasJoined(const Network& network) const {
   const Result<Statistics> statistics = uio_.QueryStatistics(adapter_);
   return statistics && statistics->media_state == MediaState::kConnected &&
          uio_.Query<Ssid>(adapter_, OID_802_11_SSID) == network.ssid;
-}
-
-bool Radio::Offers(const Network& network) const {
-  bool otherwise_protected = false;
-  Buffer list(uio_.Query(adapter_, OID_802_11_BSSID_LIST, {}).needed);
-  if (!list.empty() && !uio_.Query(adapter_, OID_802_11_BSSID_LIST, list)) list.clear();
-  ByteReader reader(list);
-  for (uint32_t count = reader.U32(); count != 0; --count) {
-    const auto record = reader.Read<BssRecord>();
-    if (record.length < sizeof record) break;
-    const Bytes beacon = reader.Take(record.length - sizeof record);
-    if (!reader.ok()) break;
-    if (record.ssid != network.ssid || record.mode != network.mode) continue;
-    if (ProtectionOf(record, beacon.first(std::min<size_t>(record.ie_length, beacon.size()))) ==
-        ProtectionOf(network)) {
-      return true;
-    }
-    otherwise_protected = true;
-  }
-  return network.mode == InfrastructureMode::kAdHoc && !otherwise_protected;
 }
 
 bool Radio::InstallPreSharedKey(const Network& network) const {

@@ -15,10 +15,6 @@ class Radio {
   // False when a setting is refused. True promises nothing: while it scans, an adapter accepts an SSID and ignores it.
   bool Join(const Network& network) const;
   bool HasJoined(const Network& network) const;
-  // Whether the adapter's last scan found an access point of that name that is protected as the network is: with no
-  // privacy, with WEP, or with WPA. The adapter would take up the privacy of another. An ad hoc network that is not in
-  // sight is offered all the same, since the adapter starts it.
-  bool Offers(const Network& network) const;
   // With no 802.1X exchange to derive others from it, the pre-shared key itself protects the traffic.
   bool InstallPreSharedKey(const Network& network) const;
   void Leave() const;

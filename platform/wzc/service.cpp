@@ -89,10 +89,7 @@ void Service::Notified(const Notification& notification) {
 void Service::StartOver(const std::u16string& adapter) {
   if (links_.erase(adapter) != 0) Radio(uio_, adapter).Leave();
   std::vector<PreferredNetwork> networks = QueryPreferredList(adapter);
-  if (networks.empty() || !IsBound(adapter)) return;
-  // Networks are chosen among those in sight, so the adapter looks around first.
-  Radio(uio_, adapter).Survey();
-  Enter(links_[adapter] = {.networks = std::move(networks)}, Link::Phase::kResting, &Context::tmTr);
+  if (!networks.empty() && IsBound(adapter)) links_[adapter] = {.networks = std::move(networks), .due = Now()};
 }
 
 void Service::Step(const Radio& radio, Link& link) {
@@ -105,19 +102,16 @@ void Service::Step(const Radio& radio, Link& link) {
     return Enter(link, Link::Phase::kJoined, &Context::tmTc);
   }
 
-  ++link.current;
-  Attempt(radio, link);
-}
-
-// A network that the adapter's scan does not offer as its entry is protected is passed over.
-void Service::Attempt(const Radio& radio, Link& link) {
-  while (link.current < link.networks.size() && !radio.Offers(link.networks[link.current].record)) ++link.current;
-  if (link.current == link.networks.size()) {
-    link.current = 0;
-    // An access point may have changed, or come, since it was last seen.
+  link.current = (link.current + 1) % link.networks.size();
+  if (link.current == 0) {
+    // An access point may have changed since it was last seen.
     radio.Survey();
     return Enter(link, Link::Phase::kResting, &Context::tmTf);
   }
+  Attempt(radio, link);
+}
+
+void Service::Attempt(const Radio& radio, Link& link) {
   const bool accepted = radio.Join(link.networks[link.current].record);
   Enter(link, Link::Phase::kJoining, accepted ? &Context::tmTp : &Context::tmTr);
 }
