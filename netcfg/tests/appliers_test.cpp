@@ -302,6 +302,13 @@ TEST_F(Appliers, JoinOnlyANetworkOfTheSecurityThatTheFileSets) {
   EXPECT_TRUE(Joins("Office"));
 }
 
+// No scan lists an access point that keeps its name out of its beacons: the name in the file is what finds it.
+TEST_F(Appliers, JoinAHiddenAccessPointByTheNameInTheFile) {
+  unit_.Sim("air add Quiet 6 -50 hidden");
+  Boot("[STATIC]|SSID=Quiet");
+  EXPECT_TRUE(Joins("Quiet"));
+}
+
 // The adapter chooses among the networks of its last scan, which still has the access point's old protection.
 TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
   unit_.Sim("air add IEEE 6 -50 wep=0123456789");
