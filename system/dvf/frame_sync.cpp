@@ -62,8 +62,8 @@ bool FrameSync::AwaitHook() const {
   if (!worth_waiting()) return false;
 
   changed_.Reset();
-  interrupt_->Done();
   EnableInterrupt();
+  interrupt_->Done();
   for (int wait = 0; wait < kMostHookWaits && worth_waiting(); ++wait) {
     if (changed_.Wait(kHookWait)) return true;
   }
