@@ -16,7 +16,7 @@ constexpr std::array kModelCodes{u"none",  u"QL458", u"QL436", u"QL489", u"QL412
                                  u"QL463", u"QM025", u"QM047", u"QL477", u"QM063"};
 constexpr int32_t kUntouched = -99;
 
-Recording& Recorded() { return os::Library::Load(kLibraryPath)->Find<decltype(TheRecording)>("TheRecording")(); }
+Recording& Recorded() { return *os::Library::Load(kLibraryPath)->Find<decltype(TheRecording)>("TheRecording")(); }
 std::string TakeCalls() { return fmt::format("{}", fmt::join(std::exchange(Recorded().calls, {}), " ")); }
 
 class Models : public testing::Test {

@@ -4,16 +4,16 @@
 
 #include <array>
 
-Recording& TheRecording() {
+Recording* TheRecording() {
   static Recording recording;
-  return recording;
+  return &recording;
 }
 
 namespace {
 
 // `kinds` has a letter for each argument: i an integer, w a pointer to a word to fill, p any other pointer.
 int32_t Note(const std::string& name, std::string_view kinds, std::array<void*, 4> arguments) {
-  Recording& recording = TheRecording();
+  Recording& recording = *TheRecording();
   std::vector<std::string> texts;
   for (size_t i = 0; i < kinds.size(); ++i) {
     const auto number = static_cast<int32_t>(reinterpret_cast<intptr_t>(arguments[i]));

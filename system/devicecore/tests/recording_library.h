@@ -16,4 +16,4 @@ struct Recording {
 };
 
 // The tests find it by name.
-extern "C" Recording& TheRecording();  // NOLINT(clang-diagnostic-return-type-c-linkage)
+extern "C" Recording* TheRecording();
