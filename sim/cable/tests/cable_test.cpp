@@ -71,8 +71,8 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
       {{.speed = 19'200}, {.speed = 19'200, .stop_bits = 2}, "\x01\x03", "\x01\x03", ""},
       {{.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        {.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
-       "\x00\x7F\x55",
-       "\x00\x7F\x55",
+       std::string("\x00\x7F\x55", 3),
+       std::string("\x00\x7F\x55", 3),
        ""},
   };
   for (const Case& each : cases) {
@@ -102,7 +102,7 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
       EXPECT_EQ(port.Write(os::TextBytes(each.bytes)), each.bytes.size());
       ASSERT_TRUE(port.Close());
     });
-    b.Run([] { os::Event::Create(kSent, os::ResetMode::kManual)->Set(); });
+    b.Run([&] { os::Event::Create(kSent, os::ResetMode::kManual)->Set(); });
     listener.Join();
     EXPECT_EQ(b.Sim("cable history"), each.history);
     EXPECT_EQ(a.Sim("cable history"), "");
