@@ -66,13 +66,15 @@ struct Sum {
   std::pair<int, int> Percentiles(int low_count, int high_count) const {
     std::pair levels{0, kLevels - 1};
     for (int level = 0, below = 0; level < kLevels; ++level) {
-      if ((below += table[level]) > low_count) {
+      below += table[level];
+      if (below > low_count) {
         levels.first = level;
         break;
       }
     }
     for (int level = kLevels - 1, above = 0; level >= 1; --level) {
-      if ((above += table[level]) > high_count) {
+      above += table[level];
+      if (above > high_count) {
         levels.second = level;
         break;
       }
@@ -147,7 +149,8 @@ void SubtractBlackLevel(Sum& sum, int level, float percent) {
     const auto allowed = static_cast<unsigned>(percent * static_cast<float>(grid.size()) * 0.01F);
     level = kLevels - 1;
     for (unsigned at = 0, below = 0; at < kLevels; ++at) {
-      if ((below += sum.table[at]) > allowed) {
+      below += sum.table[at];
+      if (below > allowed) {
         level = at == kLevels - 1 ? 0 : static_cast<int>(at) - 1;
         break;
       }
@@ -245,7 +248,8 @@ void BalanceColour(Sum& sum) {
     std::vector<int> curve(kLevels);
     if (yb != yd) {
       const float slope = static_cast<float>(cb - cd) / static_cast<float>(yb - yd);
-      auto level = static_cast<float>((yd * cb - yb * cd) / (yd - yb));
+      // The rule divides whole numbers before the line starts in floating point.
+      auto level = static_cast<float>(static_cast<int>((yd * cb - yb * cd) / (yd - yb)));
       for (int& entry : curve) entry = static_cast<int16_t>(level += slope);
       std::fill(curve.begin() + kM, curve.end(), 0);
     }

@@ -200,6 +200,7 @@ std::optional<std::vector<TrackResult>> TrackingByRule::TrackFeatures(std::span<
   const Point fine =
       SearchBlock(reference_.level2, current.level2, origin * 2, {block.width * 2, block.height * 2}, 1, found * 2);
   std::vector<TrackResult> results;
+  results.reserve(features_.size());
   for (const FeatureRecord& feature : features_) {
     results.push_back(Follow(feature, current.level1, fine * 2 * 256, brightness));
   }
