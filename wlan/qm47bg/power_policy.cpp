@@ -18,6 +18,7 @@ PowerSave::PowerSave(WlanAdapter& adapter)
       scan_hold_(adapter.host.timers(), [this] { TurnOnUnlessHeld(); }),
       traffic_timer_(adapter.host.timers(), [this] { JudgeTraffic(); }),
       flags_timer_(adapter.host.timers(), [this] { ClearFlags(); }),
+      retry_timer_(adapter.host.timers(), [this] { DownloadWaiting(); }),
       sleep_timer_(adapter.host.timers(), [this] { SleptTooLong(); }) {}
 
 void PowerSave::Associated() {
@@ -43,8 +44,8 @@ void PowerSave::Disconnected() {
 }
 
 void PowerSave::Stop() {
-  for (ndis::Timer* timer :
-       {&association_hold_, &traffic_hold_, &scan_hold_, &traffic_timer_, &flags_timer_, &sleep_timer_}) {
+  for (ndis::Timer* timer : {&association_hold_, &traffic_hold_, &scan_hold_, &traffic_timer_, &flags_timer_,
+                             &retry_timer_, &sleep_timer_}) {
     timer->Stop();
   }
   state_ = State::kAwake;

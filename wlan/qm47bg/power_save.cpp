@@ -9,6 +9,7 @@ namespace wlan {
 namespace {
 
 constexpr size_t kMostCommands = 2;
+constexpr auto kRetryDelay = 10ms;
 constexpr auto kLongestSleep = 2000ms;
 constexpr auto kPauseAfterRefusal = 3500ms;
 constexpr auto kWakingTime = 1s;
@@ -44,7 +45,8 @@ void PowerSave::DownloadWaiting() {
     const Action action = waiting_.front();
     Message message = command::PowerSave(action, adapter_.settings.wake_up_period);
     adapter_.commands.Stamp(message);
-    if (!adapter_.card.DownloadCommand(message.bytes())) return;
+    // No reply tells when the card is done with a sleep confirmation: only its status does.
+    if (!adapter_.card.DownloadCommand(message.bytes())) return retry_timer_.Start(kRetryDelay);
 
     if (action != Action::kSleepConfirmed) {
       outstanding_ = action;
@@ -63,6 +65,7 @@ void PowerSave::DownloadWaiting() {
 void PowerSave::FlushCommands() {
   outstanding_.reset();
   waiting_.clear();
+  retry_timer_.Stop();
 }
 
 void PowerSave::TakeReply(const Message& reply) {

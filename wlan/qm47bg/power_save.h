@@ -104,6 +104,7 @@ class PowerSave {
   // These commands bypass the queue, where everything waits for them.
   std::optional<Action> outstanding_;
   std::deque<Action> waiting_;
+  ndis::Timer retry_timer_;  // for the first of them, which the card was not ready for
   ndis::Timer sleep_timer_;
   std::optional<uint32_t> last_wake_;
   unsigned prods_ = 0;

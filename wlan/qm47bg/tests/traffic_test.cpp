@@ -191,6 +191,25 @@ TEST_F(PowerSave, WaitsForTheCardToAnswerTheQueuesCommand) {
   });
 }
 
+// The card does not answer the sleep confirmation, and it may wake before it is ready for the next command.
+TEST_F(PowerSave, LeavesPowerSaveForAFrameOnceTheCardIsDoneWithTheSleepConfirmation) {
+  RunJoined([&] {
+    const os::Region ports = *os::Region::MapPorts(0x400, 72);
+    Sim("wlan cycle off");
+    os::Sleep(10'201ms);
+    AwaitCard();
+    Do("wlan event 11");
+    Do("lan send " + kFrame);
+    ASSERT_THAT(Actions(), ElementsAre(48, 52));
+    Forget();
+    Do("wlan event 10");
+    ASSERT_EQ(ports.Read(os::Register16{32}) & 1 << 2, 0) << "the card is at work on the confirmation";
+    AwaitCard();
+    EXPECT_THAT(History("wlan"), ElementsAre(StartsWith("command 33 [14] 31"), StartsWith("frame [84]")));
+    EXPECT_THAT(Outcomes(), ElementsAre("1: success"));
+  });
+}
+
 TEST_F(PowerSave, StaysAwakeForHeavyTraffic) {
   Keyword(u"EnablePowerPacketCounterTimer", 1);
   Keyword(u"QM047PsStartTime", 0);
