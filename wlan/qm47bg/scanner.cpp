@@ -40,7 +40,9 @@ void Scanner::RequestListScan() {
   if (adapter_.link.connected() && !settings.scan_while_connected) return list_.Clear();
 
   const uint32_t now = os::TickCount();
-  if (MillisecondsBetween(last_list_scan_, now) < static_cast<uint32_t>(settings.scan_interval)) return;
+  if (last_list_scan_ && MillisecondsBetween(*last_list_scan_, now) < static_cast<uint32_t>(settings.scan_interval)) {
+    return;
+  }
   last_list_scan_ = now;
   if (adapter_.link.connected()) adapter_.power_save.HoldForScan();
   ScanForAll();

@@ -35,7 +35,7 @@ class Scanner {
   WlanAdapter& adapter_;
   BssList list_;
   std::optional<Goal> goal_;
-  uint32_t last_list_scan_ = 0;
+  std::optional<uint32_t> last_list_scan_;  // none before the first
 };
 
 }  // namespace wlan

@@ -57,6 +57,17 @@ TEST_F(Scan, ListsWhatCanBeJoinedByName) {
   });
 }
 
+// The interval between list scans holds back no first one, however soon after the boot it comes.
+TEST_F(Scan, ListsAtOnceAfterTheBoot) {
+  Sim("air add Office 6 -50");
+  FromBoot([&] {
+    Forget();
+    ScanAll();
+    EXPECT_EQ(Codes(), kScanCodes);
+    EXPECT_THAT(List(), SizeIs(1));
+  });
+}
+
 TEST_F(Scan, KeepsToTheRegionAndCorrectsForTheAntenna) {
   Keyword(u"antmode", 0);
   Keyword(u"QM047RegionType", 1);

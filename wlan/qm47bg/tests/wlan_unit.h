@@ -53,7 +53,7 @@ class WlanUnit : public Test {
       uio_.reset();
     });
   }
-  // The same once list scans are allowed, with what has happened so far forgotten.
+  // The same five seconds after the boot, with what has happened so far forgotten.
   void Run(const std::function<void()>& code) {
     FromBoot([&] {
       os::Sleep(5s);
