@@ -309,6 +309,27 @@ TEST_F(Appliers, JoinAHiddenAccessPointByTheNameInTheFile) {
   EXPECT_TRUE(Joins("Quiet"));
 }
 
+// The card takes up the privacy of the access point that it finds, and one of other privacy passes none of its traffic.
+TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
+  const std::string open = "[STATIC]|SSID=Shop|SECURITY=NONE";
+  const std::string wep = open + "|WEP=1|KEYINDEX=0|KEYDATA=" + std::string(kWepKey);
+  const std::tuple<std::vector<std::string>, std::string, bool> kCases[] = {
+      {{"6 -50 wep=0123456789"}, open, false},
+      {{"6 -50 wep=0123456789"}, wep, true},
+      {{"1 -60 wep=0123456789", "6 -50"}, open, true},
+  };
+  for (const auto& [stations, settings, joins] : kCases) {
+    for (const std::string& station : stations) unit_.Sim("air add Shop " + station);
+    Boot(settings);
+    ASSERT_EQ(Joins("Shop"), joins) << settings;
+    if (joins) {
+      unit_.Advance(15s);
+      EXPECT_TRUE(TrafficPasses()) << settings;
+    }
+    for (size_t i = 0; i < stations.size(); ++i) unit_.Sim("air remove Shop");
+  }
+}
+
 // The adapter chooses among the networks of its last scan, which still has the access point's old protection.
 TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
   unit_.Sim("air add IEEE 6 -50 wep=0123456789");

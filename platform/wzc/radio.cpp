@@ -18,6 +18,24 @@ bool Radio::HasJoined(const Network& network) const {
          uio_.Query<Ssid>(adapter_, OID_802_11_SSID) == network.ssid;
 }
 
+bool Radio::ListsOnlyOtherPrivacy(const Network& network) const {
+  const bool wants_privacy = network.privacy != EncryptionStatus::kDisabled;
+  bool listed = false;
+  Buffer list(uio_.Query(adapter_, OID_802_11_BSSID_LIST, {}).needed);
+  if (!list.empty() && !uio_.Query(adapter_, OID_802_11_BSSID_LIST, list)) list.clear();
+  ByteReader reader(list);
+  for (uint32_t count = reader.U32(); count != 0; --count) {
+    const auto record = reader.Read<BssRecord>();
+    if (record.length < sizeof record) break;
+    reader.Skip(record.length - sizeof record);
+    if (!reader.ok()) break;
+    if (record.ssid != network.ssid || record.mode != network.mode) continue;
+    if ((record.privacy != 0) == wants_privacy) return false;
+    listed = true;
+  }
+  return listed;
+}
+
 bool Radio::InstallPreSharedKey(const Network& network) const {
   const auto access_point = uio_.Query<MacAddress>(adapter_, OID_802_11_BSSID);
   if (!access_point) return false;

@@ -89,7 +89,10 @@ void Service::Notified(const Notification& notification) {
 void Service::StartOver(const std::u16string& adapter) {
   if (links_.erase(adapter) != 0) Radio(uio_, adapter).Leave();
   std::vector<PreferredNetwork> networks = QueryPreferredList(adapter);
-  if (!networks.empty() && IsBound(adapter)) links_[adapter] = {.networks = std::move(networks), .due = Now()};
+  if (networks.empty() || !IsBound(adapter)) return;
+  // What the adapter sees decides which networks are passed over, so it looks around first.
+  Radio(uio_, adapter).Survey();
+  Enter(links_[adapter] = {.networks = std::move(networks)}, Link::Phase::kResting, &Context::tmTr);
 }
 
 void Service::Step(const Radio& radio, Link& link) {
@@ -102,16 +105,21 @@ void Service::Step(const Radio& radio, Link& link) {
     return Enter(link, Link::Phase::kJoined, &Context::tmTc);
   }
 
-  link.current = (link.current + 1) % link.networks.size();
-  if (link.current == 0) {
+  ++link.current;
+  Attempt(radio, link);
+}
+
+// A network that the scan lists only with other privacy is passed over; one that it does not list may be hidden.
+void Service::Attempt(const Radio& radio, Link& link) {
+  while (link.current < link.networks.size() && radio.ListsOnlyOtherPrivacy(link.networks[link.current].record)) {
+    ++link.current;
+  }
+  if (link.current == link.networks.size()) {
+    link.current = 0;
     // An access point may have changed since it was last seen.
     radio.Survey();
     return Enter(link, Link::Phase::kResting, &Context::tmTf);
   }
-  Attempt(radio, link);
-}
-
-void Service::Attempt(const Radio& radio, Link& link) {
   const bool accepted = radio.Join(link.networks[link.current].record);
   Enter(link, Link::Phase::kJoining, accepted ? &Context::tmTp : &Context::tmTr);
 }

@@ -14,7 +14,7 @@ namespace os::wzc {
 
 // The service's timers, in milliseconds. Each boot starts with these.
 struct Context {
-  uint32_t tmTr = 3000;   // after an adapter has refused a setting
+  uint32_t tmTr = 3000;   // for a scan to end, and after an adapter has refused a setting
   uint32_t tmTc = 60000;  // between checks of an association
   uint32_t tmTp = 2000;   // for an association to come about
   uint32_t tmTf = 60000;  // after every preferred network has failed
