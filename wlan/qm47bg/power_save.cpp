@@ -2,6 +2,8 @@
 
 #include "wlan/qm47bg/power_save.h"
 
+#include <algorithm>
+
 #include "wlan/qm47bg/adapter.h"
 #include "wlan/qm47bg/commands.h"
 
@@ -124,6 +126,8 @@ void PowerSave::CardAsksToSleep() {
   NoteSignOfLife();
   if (awake() || state_ == State::kSleepRequested) return;
   if (outstanding_ == Action::kExitPowerSave) return Exit();
+  // An exit that the card was not ready for goes out as soon as it is, and the card is to stay awake for it.
+  if (std::ranges::find(waiting_, Action::kExitPowerSave) != waiting_.end()) return;
   if (state_ == State::kEntered && (adapter_.commands.busy() || adapter_.transmitter.busy())) return;
   state_ = State::kSleepRequested;
   ConfirmSleep();

@@ -191,7 +191,8 @@ TEST_F(PowerSave, WaitsForTheCardToAnswerTheQueuesCommand) {
   });
 }
 
-// The card does not answer the sleep confirmation, and it may wake before it is ready for the next command.
+// The card does not answer the sleep confirmation, and it may wake, and even ask to sleep again, before it is ready
+// for the next command.
 TEST_F(PowerSave, LeavesPowerSaveForAFrameOnceTheCardIsDoneWithTheSleepConfirmation) {
   RunJoined([&] {
     const os::Region ports = *os::Region::MapPorts(0x400, 72);
@@ -204,6 +205,7 @@ TEST_F(PowerSave, LeavesPowerSaveForAFrameOnceTheCardIsDoneWithTheSleepConfirmat
     Forget();
     Do("wlan event 10");
     ASSERT_EQ(ports.Read(os::Register16{32}) & 1 << 2, 0) << "the card is at work on the confirmation";
+    Do("wlan event 11");
     AwaitCard();
     EXPECT_THAT(History("wlan"), ElementsAre(StartsWith("command 33 [14] 31"), StartsWith("frame [84]")));
     EXPECT_THAT(Outcomes(), ElementsAre("1: success"));
