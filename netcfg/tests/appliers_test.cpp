@@ -317,6 +317,8 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
       {{"6 -50 wep=0123456789"}, open, false},
       {{"6 -50 wep=0123456789"}, wep, true},
       {{"1 -60 wep=0123456789", "6 -50"}, open, true},
+      // A peer of another mode is no access point of the entry's.
+      {{"1 -50 wep=0123456789 adhoc", "6 -60 hidden"}, open, true},
   };
   for (const auto& [stations, settings, joins] : kCases) {
     for (const std::string& station : stations) unit_.Sim("air add Shop " + station);
