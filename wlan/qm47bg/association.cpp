@@ -98,7 +98,7 @@ bool Association::Associate(const Ssid& ssid, Ticket& ticket) {
 bool Association::Associate(const Bss& bss, Ticket& ticket) {
   const int32_t level = bss.record.level;
   if (in_progress() || level <= adapter_.settings.connect_level || level >= 0) return false;
-  Message message = command::Associate(adapter_.settings, bss, adapter_.security.wep_on());
+  Message message = command::Associate(adapter_.settings, bss, adapter_.security.encrypts());
   Prepare(bss);
   adapter_.security.PrepareWpa(bss, message);
   Send(std::move(message), std::move(ticket));

@@ -62,7 +62,8 @@ inline constexpr size_t kAssociateCapability = 16;
 inline constexpr size_t kAssociateListenInterval = 18;
 
 Message Scan(const Settings& settings, std::span<const uint8_t> channels, const Ssid& ssid);
-Message Associate(const Settings& settings, const Bss& bss, bool wep_on);
+// The request asks for privacy exactly when `encrypts`, whatever the access point offers.
+Message Associate(const Settings& settings, const Bss& bss, bool encrypts);
 Message Deauthenticate(const MacAddress& bssid);
 Message AdHocStart(const Bss& bss);
 Message AdHocJoin(const Bss& bss);

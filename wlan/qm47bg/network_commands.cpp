@@ -80,8 +80,9 @@ Message Scan(const Settings& settings, std::span<const uint8_t> channels, const 
       .PutBytes(72, OwnRates(settings), kRatesField);
 }
 
-Message Associate(const Settings& settings, const Bss& bss, bool wep_on) {
-  const uint16_t capability = (bss.capability() & ~kQosCapability) | kEssCapability | (wep_on ? kPrivacyCapability : 0);
+Message Associate(const Settings& settings, const Bss& bss, bool encrypts) {
+  const uint16_t capability = (bss.capability() & ~(kQosCapability | kPrivacyCapability)) | kEssCapability |
+                              (encrypts ? kPrivacyCapability : 0);
   return Message(Code::kAssociate, 109)
       .Put(8, bss.record.bssid)
       .Put16(14, kJoinTimeout)

@@ -42,6 +42,8 @@ class Security {
   ndis::AuthenticationMode authentication() const { return authentication_; }
   ndis::EncryptionStatus encryption() const { return encryption_; }
   bool wep_on() const { return wep_on_; }
+  // Anything but disabled: WEP or WPA.
+  bool encrypts() const { return encryption_ != ndis::EncryptionStatus::kDisabled; }
   // The answer to OID_802_11_ASSOCIATION_INFORMATION.
   os::Buffer AssociationInformation() const;
 

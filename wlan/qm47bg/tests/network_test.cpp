@@ -278,18 +278,18 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
   Sim("air add Wep 6 -50 wep=0102030405");
   Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
   // The refusals are the standard's: 10 for privacy that the access point does not give, 40 for a security element
-  // that is not its own. A WEP access point takes a station without a key: the driver asks for privacy wherever the
-  // beacon offers it, and nothing in the request shows the key.
+  // that is not its own. The driver asks for privacy exactly when encryption is on; a WEP access point would take a
+  // station without a key, since nothing in the request shows it.
   const struct {
     AuthenticationMode authentication;
     EncryptionStatus encryption;
     uint16_t open, wep, wpa;
   } kStations[] = {
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 0, 40},
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 10, 40},
       {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, 10, 0, 40},
       {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, 40, 40, 0},
       {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, 40, 40, 0},
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 0, 40},  // the card has left RSN mode again
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 10, 40},  // the card has left RSN mode again
   };
   Run([&] {
     ScanAll();
@@ -303,6 +303,8 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
         EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(ssid)), Status::kSuccess);
         EXPECT_EQ(Connected(), refusal == 0);
         EXPECT_EQ(Sim("air status"), refusal == 0 ? fmt::format("joined {}", ssid) : "not joined");
+        EXPECT_EQ(Field(Commands("80").back(), 16, 2),
+                  station.encryption == EncryptionStatus::kDisabled ? "0100" : "1100");
         os::Buffer exchange(200);
         ASSERT_TRUE(Query(OID_802_11_ASSOCIATION_INFORMATION, exchange));
         EXPECT_EQ(os::RecordFrom<AssociationInformation>(exchange)->status_code, refusal);
