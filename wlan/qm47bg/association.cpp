@@ -21,11 +21,12 @@ constexpr size_t kAdHocBssid = 11;
 
 bool IsDisconnectRequest(const Ssid& ssid) { return ssid.length != 0 && static_cast<uint8_t>(ssid.bytes[0]) < ' '; }
 
-// The first wins a tie.
-const Bss* StrongestAccessPoint(const std::vector<Bss>& entries, const Ssid& ssid) {
+// Of the adapter's privacy; the first wins a tie.
+const Bss* StrongestAccessPoint(const std::vector<Bss>& entries, const Ssid& ssid, const Security& security) {
   const Bss* best = nullptr;
   for (const Bss& bss : entries) {
     if (bss.record.mode != InfrastructureMode::kInfrastructure || bss.record.ssid != ssid) continue;
+    if (!security.SuitsPrivacy(bss)) continue;
     if (!best || bss.record.level > best->record.level) best = &bss;
   }
   return best;
@@ -71,7 +72,10 @@ void Association::ContinueAfterScan() {
   Ticket ticket = std::move(awaiting_scan_);
   if (!ticket.request()) return;
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
-  if (try_next_ && !entries.empty()) desired_ = entries.front().record.ssid;
+  if (try_next_) {
+    try_next_ = NextToTry(0);
+    if (try_next_) desired_ = entries[*try_next_].record.ssid;
+  }
 
   if (!adapter_.link.infrastructure()) {
     try_next_.reset();
@@ -91,7 +95,7 @@ bool Association::MoveTo(const Bss& candidate) {
 }
 
 bool Association::Associate(const Ssid& ssid, Ticket& ticket) {
-  const Bss* best = StrongestAccessPoint(adapter_.scanner.list().entries(), ssid);
+  const Bss* best = StrongestAccessPoint(adapter_.scanner.list().entries(), ssid, adapter_.security);
   return best && Associate(Bss(*best), ticket);
 }
 
@@ -135,9 +139,16 @@ void Association::TakeResult(const Message& reply, Ticket& ticket) {
 }
 
 void Association::TryNextNetwork(Ticket& ticket) {
+  try_next_ = NextToTry(*try_next_ + 1);
+  if (!try_next_ || !Associate(adapter_.scanner.list().entries()[*try_next_].record.ssid, ticket)) try_next_.reset();
+}
+
+std::optional<size_t> Association::NextToTry(size_t from) const {
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
-  const size_t next = ++*try_next_;
-  if (next >= entries.size() || !Associate(entries[next].record.ssid, ticket)) try_next_.reset();
+  for (size_t index = from; index < entries.size(); ++index) {
+    if (adapter_.security.SuitsPrivacy(entries[index])) return index;
+  }
+  return std::nullopt;
 }
 
 void Association::Succeed(const Bss& bss) {
@@ -166,8 +177,10 @@ void Association::Fail() {
 
 void Association::JoinAdHoc(const Ssid& ssid, Ticket ticket) {
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
-  const auto known = std::ranges::find_if(entries, [&ssid](const Bss& bss) {
-    return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.ssid == ssid;
+  // A network of the other privacy is as good as absent: this adapter could pass no frame there.
+  const auto known = std::ranges::find_if(entries, [this, &ssid](const Bss& bss) {
+    return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.ssid == ssid &&
+           adapter_.security.SuitsPrivacy(bss);
   });
   if (known == entries.end()) return StartAdHoc(ssid, std::move(ticket));
   // A copy: the commands that Prepare sends may empty the list.

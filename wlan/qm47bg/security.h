@@ -44,6 +44,9 @@ class Security {
   bool wep_on() const { return wep_on_; }
   // Anything but disabled: WEP or WPA.
   bool encrypts() const { return encryption_ != ndis::EncryptionStatus::kDisabled; }
+  // Whether a network has privacy exactly when encryption is on. The card passes no frame with one of the other
+  // privacy, so the adapter chooses no such network.
+  bool SuitsPrivacy(const Bss& bss) const { return (bss.record.privacy != 0) == encrypts(); }
   // The answer to OID_802_11_ASSOCIATION_INFORMATION.
   os::Buffer AssociationInformation() const;
 

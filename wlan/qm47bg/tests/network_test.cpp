@@ -278,18 +278,19 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
   Sim("air add Wep 6 -50 wep=0102030405");
   Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
   // The refusals are the standard's: 10 for privacy that the access point does not give, 40 for a security element
-  // that is not its own. The driver asks for privacy exactly when encryption is on; a WEP access point would take a
-  // station without a key, since nothing in the request shows it.
+  // that is not its own. The driver asks only an access point of its own privacy, and a WEP one would take a station
+  // without a key, since nothing in the request shows it.
+  constexpr uint16_t kNotAsked = 0xFFFF;
   const struct {
     AuthenticationMode authentication;
     EncryptionStatus encryption;
     uint16_t open, wep, wpa;
   } kStations[] = {
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 10, 40},
-      {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, 10, 0, 40},
-      {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, 40, 40, 0},
-      {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, 40, 40, 0},
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, 10, 40},  // the card has left RSN mode again
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, kNotAsked, kNotAsked},
+      {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, kNotAsked, 0, 40},
+      {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, kNotAsked, 40, 0},
+      {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, kNotAsked, 40, 0},
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, kNotAsked, kNotAsked},  // the card has left RSN mode
   };
   Run([&] {
     ScanAll();
@@ -300,15 +301,85 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
            {std::pair{"Open", station.open}, {"Wep", station.wep}, {"Wpa", station.wpa}}) {
         SCOPED_TRACE(fmt::format("mode {}, encryption {}, {}", static_cast<uint32_t>(station.authentication),
                                  static_cast<uint32_t>(station.encryption), ssid));
+        Set(OID_802_11_DISASSOCIATE, 0);
+        Forget();
         EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(ssid)), Status::kSuccess);
         EXPECT_EQ(Connected(), refusal == 0);
         EXPECT_EQ(Sim("air status"), refusal == 0 ? fmt::format("joined {}", ssid) : "not joined");
-        EXPECT_EQ(Field(Commands("80").back(), 16, 2),
-                  station.encryption == EncryptionStatus::kDisabled ? "0100" : "1100");
+        EXPECT_THAT(Commands("80"), SizeIs(refusal == kNotAsked ? 0 : 1));
+        if (refusal == kNotAsked) continue;
+        EXPECT_EQ(Field(Commands("80")[0], 16, 2), station.encryption == EncryptionStatus::kDisabled ? "0100" : "1100");
         os::Buffer exchange(200);
         ASSERT_TRUE(Query(OID_802_11_ASSOCIATION_INFORMATION, exchange));
         EXPECT_EQ(os::RecordFrom<AssociationInformation>(exchange)->status_code, refusal);
       }
+    }
+
+    // Without an SSID the list is tried in its order, past the access points of the other privacy.
+    Set(OID_802_11_DISASSOCIATE, 0);
+    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kWepEnabled);
+    Forget();
+    Join("");
+    EXPECT_THAT(Commands("80"), SizeIs(1));
+    EXPECT_EQ(Sim("air status"), "joined Wep");
+  });
+}
+
+// Each access point of the table is named "Shop"; the unit has encryption on or off, and joins the one given, or none.
+TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnPrivacy) {
+  constexpr int kNone = -1;
+  const std::string wep = " wep=0102030405";
+  enum class LastComesUp : uint8_t { kBeforeTheScan, kAfterTheScan, kOnceJoined };
+  const struct {
+    const char* what;
+    bool encrypts;
+    std::vector<std::string> stations;  // channel, level and options
+    LastComesUp last;
+    int joined;
+  } kCases[] = {
+      {"late", false, {"6 -50" + wep}, LastComesUp::kAfterTheScan, kNone},
+      {"late", true, {"6 -50" + wep}, LastComesUp::kAfterTheScan, 0},
+      {"late", false, {"6 -50"}, LastComesUp::kAfterTheScan, 0},
+      {"hidden", false, {"6 -50 hidden" + wep}, LastComesUp::kBeforeTheScan, kNone},
+      {"hidden", true, {"6 -50 hidden" + wep}, LastComesUp::kBeforeTheScan, 0},
+      {"hidden", false, {"6 -50 hidden"}, LastComesUp::kBeforeTheScan, 0},
+      {"a stronger namesake", false, {"1 -60", "6 -50" + wep}, LastComesUp::kBeforeTheScan, 0},
+      {"a stronger namesake", true, {"1 -60" + wep, "6 -50"}, LastComesUp::kBeforeTheScan, 0},
+      {"a stronger namesake", true, {"1 -60" + wep, "6 -50" + wep}, LastComesUp::kBeforeTheScan, 1},
+      {"a roaming candidate", false, {"1 -85", "11 -50" + wep}, LastComesUp::kOnceJoined, 0},
+      {"a roaming candidate", true, {"1 -85" + wep, "11 -50"}, LastComesUp::kOnceJoined, 0},
+      {"a roaming candidate", false, {"1 -85", "11 -50"}, LastComesUp::kOnceJoined, 1},
+  };
+  Run([&] {
+    for (const auto& test : kCases) {
+      SCOPED_TRACE(fmt::format("{}, encryption {}, the last at {}", test.what, test.encrypts ? "on" : "off",
+                               test.stations.back()));
+      std::vector<std::string> bssids;
+      const auto come_up = [&](size_t count) {
+        while (bssids.size() < count) bssids.push_back(Sim("air add Shop " + test.stations[bssids.size()]));
+      };
+      Set(OID_802_11_ENCRYPTION_STATUS, test.encrypts ? EncryptionStatus::kWepEnabled : EncryptionStatus::kDisabled);
+      come_up(test.stations.size() - (test.last == LastComesUp::kBeforeTheScan ? 0 : 1));
+      ScanAll();
+      if (test.last == LastComesUp::kAfterTheScan) come_up(test.stations.size());
+      EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From("Shop")), Status::kSuccess);
+      if (test.last == LastComesUp::kBeforeTheScan) {
+        const auto seen = std::ranges::count_if(
+            test.stations, [](const std::string& station) { return station.find("hidden") == std::string::npos; });
+        EXPECT_THAT(List(), SizeIs(seen)) << "whatever their privacy";
+      }
+      if (test.last == LastComesUp::kOnceJoined) {
+        ASSERT_EQ(os::ToHex(Query<MacAddress>(OID_802_11_BSSID).value_or(MacAddress{})), bssids[0]);
+        come_up(test.stations.size());
+        os::Sleep(80s);
+      }
+      const std::optional<MacAddress> bssid = Query<MacAddress>(OID_802_11_BSSID);
+      EXPECT_EQ(bssid ? os::ToHex(*bssid) : "none", test.joined == kNone ? "none" : bssids[test.joined]);
+      EXPECT_EQ(Sim("air status"), test.joined == kNone ? "not joined" : "joined Shop");
+
+      for (size_t i = 0; i < bssids.size(); ++i) Do("air remove Shop");
+      EXPECT_FALSE(Connected());
+      os::Sleep(5s);  // the interval between list scans
     }
   });
 }
@@ -382,6 +453,7 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
   Keyword(u"Channel", 9);
   Sim("air add Peer 3 -50 adhoc");
   Sim("air add Shy 4 -50 adhoc refuse=1");
+  Sim("air add Locked 5 -50 adhoc wep=0102030405");
   Run([&] {
     Set(OID_802_11_INFRASTRUCTURE_MODE, InfrastructureMode::kAdHoc);
     Join("Mine");
@@ -400,6 +472,10 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
     EXPECT_EQ(Sim("air status"), "joined Peer");
     EXPECT_THAT(Log(), HasSubstr("ADHOC CONNECT,I"));
     EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From("Shy")), Status::kFailure);
+
+    Forget();
+    Join("Locked");
+    EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "a network of other privacy is none to join";
 
     Forget();
     Set(OID_802_11_SSID, Ssid::From("Mine"));
