@@ -309,14 +309,20 @@ TEST_F(Appliers, JoinAHiddenAccessPointByTheNameInTheFile) {
   EXPECT_TRUE(Joins("Quiet"));
 }
 
-// The card takes up the privacy of the access point that it finds, and one of other privacy passes none of its traffic.
+// The adapter joins only an access point of the privacy of its entry, the only kind that can pass its traffic.
 TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
-  const std::string open = "[STATIC]|SSID=Shop|SECURITY=NONE";
-  const std::string wep = open + "|WEP=1|KEYINDEX=0|KEYDATA=" + std::string(kWepKey);
+  // As WifiSetup writes them.
+  const std::string open = "[STATIC]|SSID=Shop|ADHOC=0|SECURITY=NONE|AUTH=NONE|WEP=0";
+  const std::string wep = fmt::format(
+      "[STATIC]|SSID=Shop|ADHOC=0|SECURITY=WEP|AUTH=OPEN|WEP=1|KEYINDEX=0|KEYDATA={0}|WEP_OPEN_KEYINDEX=1|"
+      "WEP_OPEN_KEY={0}",
+      kWepKey);
   const std::tuple<std::vector<std::string>, std::string, bool> kCases[] = {
       {{"6 -50 wep=0123456789"}, open, false},
+      {{"6 -50 wep=0123456789 hidden"}, open, false},
       {{"6 -50 wep=0123456789"}, wep, true},
-      {{"1 -60 wep=0123456789", "6 -50"}, open, true},
+      {{"1 -50 wep=0123456789", "6 -60"}, open, true},
+      {{"1 -60 wep=0123456789", "6 -50"}, wep, true},
       // A peer of another mode is no access point of the entry's.
       {{"1 -50 wep=0123456789 adhoc", "6 -60 hidden"}, open, true},
   };

@@ -16,7 +16,7 @@ class Radio {
   bool Join(const Network& network) const;
   bool HasJoined(const Network& network) const;
   // Whether the adapter's last scan lists the network's name, and lists it only with privacy where the entry asks for
-  // none or only without where it asks for some. The adapter would take up that privacy. An access point that keeps its
+  // none or only without where it asks for some. The adapter would join none of them. An access point that keeps its
   // name out of its beacons is not listed.
   bool ListsOnlyOtherPrivacy(const Network& network) const;
   // With no 802.1X exchange to derive others from it, the pre-shared key itself protects the traffic.
