@@ -196,7 +196,8 @@ void Association::StartAdHoc(const Ssid& ssid, Ticket ticket) {
   uint8_t channel = configured ? ChannelOfFrequency(wanted.frequency) : settings.ad_hoc_channel;
   if (channel == 0 || channel > kChannelCount) channel = 1;
 
-  const Bss bss = OwnNetwork(ssid, channel, configured ? wanted.atim_window : 0, adapter_.security.wep_on(),
+  // Its entry has the adapter's privacy, so that the network can be joined again by name.
+  const Bss bss = OwnNetwork(ssid, channel, configured ? wanted.atim_window : 0, adapter_.security.encrypts(),
                              command::OwnRates(settings));
   if (!adapter_.scanner.list().Append(bss)) return ticket.Complete(Status::kFailure);
   Prepare(bss);

@@ -481,6 +481,12 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
     Set(OID_802_11_SSID, Ssid::From("Mine"));
     EXPECT_THAT(Commands("44"), SizeIs(1));
     EXPECT_EQ(Commands("88").back(), "[14] 0100010009");
+
+    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kTkipEnabled);
+    Join("Sealed");
+    Forget();
+    Set(OID_802_11_SSID, Ssid::From("Sealed"));
+    EXPECT_THAT(Codes(), EndsWith("88 44 40")) << "the network that it started has its privacy";
   });
 }
 
