@@ -21,13 +21,18 @@ struct MessageHead {
 };
 static_assert(sizeof(MessageHead) == 8);
 
+// The bits of a byte that go on the line.
+uint8_t DataOf(uint8_t byte, const LineFormat& format) {
+  return static_cast<uint8_t>(byte & ((1U << format.data_bits) - 1));
+}
+
 // Start bit, data bits from the lowest, parity bit, stop bits: a space is false, a mark true.
 std::vector<bool> BitsOf(os::Bytes bytes, const LineFormat& format) {
   std::vector<bool> bits;
   for (const uint8_t byte : bytes) {
     bits.push_back(false);
     for (int bit = 0; bit < format.data_bits; ++bit) bits.push_back(((byte >> bit) & 1) != 0);
-    const bool odd_ones = std::popcount(static_cast<uint8_t>(byte & ((1U << format.data_bits) - 1))) % 2 != 0;
+    const bool odd_ones = std::popcount(DataOf(byte, format)) % 2 != 0;
     if (format.parity == os::Parity::kOdd) bits.push_back(!odd_ones);
     if (format.parity == os::Parity::kEven) bits.push_back(odd_ones);
     bits.insert(bits.end(), format.stop_bits, true);
@@ -62,7 +67,11 @@ os::Buffer Pack(const LineFormat& sent_with, os::Bytes bytes) {
 // Time counts in steps of which a bit sent takes 2 x the receiver's speed and a bit heard 2 x the sender's, so that
 // both and the middle of a bit heard are whole numbers.
 os::Buffer Hear(os::Bytes bytes, const LineFormat& sent_with, const LineFormat& heard_with) {
-  if (sent_with == heard_with) return {bytes.begin(), bytes.end()};
+  if (sent_with == heard_with) {
+    os::Buffer heard(bytes.size());
+    std::ranges::transform(bytes, heard.begin(), [&](uint8_t byte) { return DataOf(byte, sent_with); });
+    return heard;
+  }
   const std::vector<bool> bits = BitsOf(bytes, sent_with);
   const int64_t sent_bit = 2 * int64_t{heard_with.speed};
   const int64_t heard_bit = 2 * int64_t{sent_with.speed};

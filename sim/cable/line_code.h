@@ -1,6 +1,6 @@
 // What travels between two ends of the serial cable. Each message holds bytes together with the line settings that
-// they were sent with, and the receiving end hears them as its own settings make them out: as they were sent when
-// the two ends agree, and otherwise as a receiver would sample the bits on the wire.
+// they were sent with, and the receiving end hears them as its own settings make them out: their data bits as they
+// were sent when the two ends agree, and otherwise as a receiver would sample the bits on the wire.
 #pragma once
 
 #include <optional>

@@ -56,7 +56,7 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
   };
   // Each bit sent at 9600 bit/s is two at 19200; a parity bit that is not sent is taken from the stop bit, and the
   // second start bit from a stop bit, so the second character is made of what follows. A receiver looks at its first
-  // stop bit only.
+  // stop bit only. Seven data bits carry no bit 7, and an eight-bit receiver takes the parity bit in its place.
   const Case cases[] = {
       {{.speed = 9600},
        {.speed = 19'200},
@@ -69,9 +69,14 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
        "\xE0",
        "garbled: sent as 19200 8N1, received as 19200 8E1"},
       {{.speed = 19'200}, {.speed = 19'200, .stop_bits = 2}, "\x01\x03", "\x01\x03", ""},
+      {{.speed = 19'200, .data_bits = 7, .parity = os::Parity::kEven},
+       {.speed = 19'200},
+       "\x83\x01",
+       "\x03\x81",
+       "garbled: sent as 19200 7E1, received as 19200 8N1"},
       {{.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        {.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
-       std::string("\x00\x7F\x55", 3),
+       std::string("\x00\x7F\xD5", 3),
        std::string("\x00\x7F\x55", 3),
        ""},
   };
