@@ -73,9 +73,9 @@ int32_t Dispatcher::Conclude(int32_t result) {
   return BT_ERROR;
 }
 
-template <typename Local>
+template <Dispatcher::Flow flow, typename Local>
 int32_t Dispatcher::WithLocalRecordAs(const Slot& slot, const BtLocalRecord* in, BtLocalRecord* out) {
-  auto* operation = Find<int32_t(Local*)>(slot);
+  auto* operation = Find<int32_t(Taken<flow, Local>)>(slot);
   if (!operation) return Unsupported();
   if (!in) return Conclude(operation(nullptr));
   const Conventions& codes = ConventionsOf(*model_);
@@ -85,10 +85,15 @@ int32_t Dispatcher::WithLocalRecordAs(const Slot& slot, const BtLocalRecord* in,
   return Conclude(out && !Convert(local, *out) ? codes.general_failure : result);
 }
 
+template <Dispatcher::Flow flow>
 int32_t Dispatcher::WithLocalRecord(const Slot& slot, const BtLocalRecord* in, BtLocalRecord* out) {
-  return legacy() ? WithLocalRecordAs<BtLegacyLocalInfo>(slot, in, out)
-                  : WithLocalRecordAs<_btlocalinfo>(slot, in, out);
+  return legacy() ? WithLocalRecordAs<flow, BtLegacyLocalInfo>(slot, in, out)
+                  : WithLocalRecordAs<flow, _btlocalinfo>(slot, in, out);
 }
+
+template int32_t Dispatcher::WithLocalRecord<Dispatcher::Flow::kIn>(const Slot&, const BtLocalRecord*, BtLocalRecord*);
+template int32_t Dispatcher::WithLocalRecord<Dispatcher::Flow::kInAndOut>(const Slot&, const BtLocalRecord*,
+                                                                          BtLocalRecord*);
 
 // Gives `call` the caller's records in the library's form, and converts back those that it says it has filled.
 template <typename Device, typename Call>
@@ -114,9 +119,9 @@ int32_t Dispatcher::WithDevices(BtDeviceRecord* records, uint32_t count, Call ca
   return Conclude(outcome.result);
 }
 
-template <typename Device, typename... Rest>
-int32_t Dispatcher::WithOneDeviceAs(const Slot& slot, Flow flow, BtDeviceRecord* record, Rest... rest) {
-  auto* operation = Find<int32_t(Device*, Rest...)>(slot);
+template <Dispatcher::Flow flow, typename Device, typename... Rest>
+int32_t Dispatcher::WithOneDeviceAs(const Slot& slot, BtDeviceRecord* record, Rest... rest) {
+  auto* operation = Find<int32_t(Taken<flow, Device>, Rest...)>(slot);
   if (!operation) return Unsupported();
   return WithDevices<Device>(record, 1, [&](Device* device) {
     const int32_t result = operation(device, rest...);
@@ -127,24 +132,31 @@ int32_t Dispatcher::WithOneDeviceAs(const Slot& slot, Flow flow, BtDeviceRecord*
   });
 }
 
-template <typename... Rest>
-int32_t Dispatcher::WithOneDevice(const Slot& slot, Flow flow, BtDeviceRecord* record, Rest... rest) {
-  return legacy() ? WithOneDeviceAs<BtLegacyDeviceInfo>(slot, flow, record, rest...)
-                  : WithOneDeviceAs<_btdeviceinfo>(slot, flow, record, rest...);
+template <Dispatcher::Flow flow, typename... Rest>
+int32_t Dispatcher::WithOneDevice(const Slot& slot, BtDeviceRecord* record, Rest... rest) {
+  return legacy() ? WithOneDeviceAs<flow, BtLegacyDeviceInfo>(slot, record, rest...)
+                  : WithOneDeviceAs<flow, _btdeviceinfo>(slot, record, rest...);
 }
 
-int32_t Dispatcher::WithDevice(const Slot& slot, Flow flow, BtDeviceRecord* record) {
-  return WithOneDevice(slot, flow, record);
+template <Dispatcher::Flow flow>
+int32_t Dispatcher::WithDevice(const Slot& slot, BtDeviceRecord* record) {
+  return WithOneDevice<flow>(slot, record);
 }
 
-int32_t Dispatcher::WithDeviceAndPort(const Slot& slot, Flow flow, BtDeviceRecord* record, const char16_t* port) {
-  if (!model_ || legacy()) return WithOneDevice(slot, flow, record);
-  return WithOneDevice(slot, flow, record, TranslatePort(model_->ports, port));
+template <Dispatcher::Flow flow>
+int32_t Dispatcher::WithDeviceAndPort(const Slot& slot, BtDeviceRecord* record, const char16_t* port) {
+  if (!model_ || legacy()) return WithOneDevice<flow>(slot, record);
+  return WithOneDevice<flow>(slot, record, TranslatePort(model_->ports, port));
 }
+
+template int32_t Dispatcher::WithDevice<Dispatcher::Flow::kIn>(const Slot&, BtDeviceRecord*);
+template int32_t Dispatcher::WithDeviceAndPort<Dispatcher::Flow::kIn>(const Slot&, BtDeviceRecord*, const char16_t*);
+template int32_t Dispatcher::WithDeviceAndPort<Dispatcher::Flow::kInAndOut>(const Slot&, BtDeviceRecord*,
+                                                                            const char16_t*);
 
 int32_t Dispatcher::TrustDevice(BtDeviceRecord* record, const char16_t* port) {
   if (!model_) return Unsupported();
-  return WithOneDevice(slot::kTrustDevice, Flow::kIn, record, TranslatePort(model_->ports, port));
+  return WithOneDevice<Flow::kIn>(slot::kTrustDevice, record, TranslatePort(model_->ports, port));
 }
 
 int32_t Dispatcher::GetDeviceInfo(BtDeviceRecord* records, uint32_t count, const uint32_t* handles) {
@@ -171,14 +183,14 @@ int32_t Dispatcher::GetDevicesByHandle(BtDeviceRecord* records, uint32_t count, 
 }
 
 int32_t Dispatcher::GetDeviceName(BtDeviceRecord* record, const char16_t* key) {
-  if (!legacy()) return WithOneDevice(slot::kGetDeviceName, Flow::kInAndOut, record, key);
+  if (!legacy()) return WithOneDevice<Flow::kInAndOut>(slot::kGetDeviceName, record, key);
   uint32_t handle = 0;
   if (const int32_t result = Forward(slot::kGetDeviceHandle, &handle, key)) return result;
   return GetDevicesByHandle(record, 1, &handle);
 }
 
 int32_t Dispatcher::GetServiceInfo(BtDeviceRecord* record) {
-  if (!legacy() || !record) return WithOneDevice(slot::kGetServiceInfo, Flow::kInAndOut, record);
+  if (!legacy() || !record) return WithOneDevice<Flow::kInAndOut>(slot::kGetServiceInfo, record);
   auto* operation = Find<int32_t(BtLegacyDeviceInfo*)>(slot::kGetServiceInfo);
   if (!operation) return Unsupported();
   return WithDevices<BtLegacyDeviceInfo>(record, 1, [&](BtLegacyDeviceInfo* device) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include "bluetooth/radiohal/slots.h"
 #include "platform/loader/library.h"
@@ -11,8 +12,10 @@ namespace radiohal {
 // Carries the exports to the PairKit of this model, and keeps the reason of the last failure.
 class Dispatcher {
  public:
-  // Whether an operation only reads its records, or fills them too.
+  // Whether an operation only reads its records, or fills them too. One that only reads takes them as const.
   enum class Flow : uint8_t { kIn, kInAndOut };
+  template <Flow flow, typename Record>
+  using Taken = std::conditional_t<flow == Flow::kIn, const Record*, Record*>;
 
   void Attach();
   void Detach() { library_.reset(); }
@@ -24,12 +27,18 @@ class Dispatcher {
     return operation ? Conclude(operation(arguments...)) : Unsupported();
   }
 
-  int32_t GetLocalInfo(BtLocalRecord* info) { return WithLocalRecord(slot::kGetLocalInfo, info, info); }
-  int32_t SetLocalInfo(const BtLocalRecord* info) { return WithLocalRecord(slot::kSetLocalInfo, info, nullptr); }
+  int32_t GetLocalInfo(BtLocalRecord* info) {
+    return WithLocalRecord<Flow::kInAndOut>(slot::kGetLocalInfo, info, info);
+  }
+  int32_t SetLocalInfo(const BtLocalRecord* info) {
+    return WithLocalRecord<Flow::kIn>(slot::kSetLocalInfo, info, nullptr);
+  }
 
-  int32_t WithDevice(const Slot& slot, Flow flow, BtDeviceRecord* record);
+  template <Flow flow>
+  int32_t WithDevice(const Slot& slot, BtDeviceRecord* record);
   // Set B has no ports.
-  int32_t WithDeviceAndPort(const Slot& slot, Flow flow, BtDeviceRecord* record, const char16_t* port);
+  template <Flow flow>
+  int32_t WithDeviceAndPort(const Slot& slot, BtDeviceRecord* record, const char16_t* port);
   int32_t TrustDevice(BtDeviceRecord* record, const char16_t* port);
   int32_t GetDeviceInfo(BtDeviceRecord* records, uint32_t count, const uint32_t* handles);
   int32_t GetDeviceName(BtDeviceRecord* record, const char16_t* key);
@@ -48,14 +57,15 @@ class Dispatcher {
     return library_->Find<Function>(legacy() ? slot.legacy_operation : slot.operation);
   }
 
+  template <Flow flow>
   int32_t WithLocalRecord(const Slot& slot, const BtLocalRecord* in, BtLocalRecord* out);
-  template <typename Local>
+  template <Flow flow, typename Local>
   int32_t WithLocalRecordAs(const Slot& slot, const BtLocalRecord* in, BtLocalRecord* out);
 
-  template <typename... Rest>
-  int32_t WithOneDevice(const Slot& slot, Flow flow, BtDeviceRecord* record, Rest... rest);
-  template <typename Device, typename... Rest>
-  int32_t WithOneDeviceAs(const Slot& slot, Flow flow, BtDeviceRecord* record, Rest... rest);
+  template <Flow flow, typename... Rest>
+  int32_t WithOneDevice(const Slot& slot, BtDeviceRecord* record, Rest... rest);
+  template <Flow flow, typename Device, typename... Rest>
+  int32_t WithOneDeviceAs(const Slot& slot, BtDeviceRecord* record, Rest... rest);
   template <typename Device, typename Call>
   int32_t WithDevices(BtDeviceRecord* records, uint32_t count, Call call);
   template <typename Device>

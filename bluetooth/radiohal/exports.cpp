@@ -52,22 +52,22 @@ int32_t BTSetPassKey(const char16_t* pin) { return hal.Forward(slot::kSetPassKey
 int32_t BTTrustDevice(BtDeviceRecord* record, const char16_t* port) { return hal.TrustDevice(record, port); }
 
 int32_t BTRegisterDeviceInfo(BtDeviceRecord* record) {
-  return hal.WithDevice(slot::kRegisterDeviceInfo, Flow::kIn, record);
+  return hal.WithDevice<Flow::kIn>(slot::kRegisterDeviceInfo, record);
 }
 int32_t BTSearchDeviceInfo(BtDeviceRecord* records, uint32_t* count, const char16_t* key) {
   return hal.SearchDeviceInfo(records, count, key);
 }
 int32_t BTDeleteDeviceInfo(BtDeviceRecord* record) {
-  return hal.WithDevice(slot::kDeleteDeviceInfo, Flow::kIn, record);
+  return hal.WithDevice<Flow::kIn>(slot::kDeleteDeviceInfo, record);
 }
 int32_t BTGetDefaultDeviceInfo(BtDeviceRecord* record, const char16_t* port) {
-  return hal.WithDeviceAndPort(slot::kGetDefaultDeviceInfo, Flow::kInAndOut, record, port);
+  return hal.WithDeviceAndPort<Flow::kInAndOut>(slot::kGetDefaultDeviceInfo, record, port);
 }
 int32_t BTSetDefaultDevice(BtDeviceRecord* record, const char16_t* port) {
-  return hal.WithDeviceAndPort(slot::kSetDefaultDevice, Flow::kIn, record, port);
+  return hal.WithDeviceAndPort<Flow::kIn>(slot::kSetDefaultDevice, record, port);
 }
 int32_t BTSelectDevice(BtDeviceRecord* record, const char16_t* port) {
-  return hal.WithDeviceAndPort(slot::kSelectDevice, Flow::kIn, record, port);
+  return hal.WithDeviceAndPort<Flow::kIn>(slot::kSelectDevice, record, port);
 }
 
 int32_t BTConnectSerial(int32_t type, uint32_t timeout_ms, uint32_t read_timeout_ms) {
