@@ -178,7 +178,7 @@ Entry::Entry(const char* export_name) {
   const NameRow& row = *std::ranges::find(OBRBackEndNameTable, export_name, &NameRow::export_name);
   if (!back_end || (row.models & Bit(model)) == 0) return;
   const char* name = IsOldModel() ? row.on_old_models : row.on_new_models;
-  function_ = back_end->Find<void()>(name == kSameName ? export_name : name);
+  function_ = back_end->Find<void>(name == kSameName ? export_name : name);
 }
 
 }  // namespace scanhal

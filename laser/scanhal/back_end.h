@@ -38,7 +38,7 @@ class Entry {
   }
 
  private:
-  void (*function_)() = nullptr;
+  void* function_ = nullptr;
   bool refused_ = false;
 };
 

@@ -1,7 +1,10 @@
-// As much of the old models' reader library as shows what ScanHal sends it. It keeps one 228-byte block.
+// As much of the old models' reader library as shows what ScanHal sends it. It keeps one 228-byte block: the start of
+// the option block that ScanHal passes.
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+#include "obr.h"
 
 namespace {
 
@@ -11,12 +14,12 @@ std::array<uint8_t, 228> block;
 
 extern "C" {
 
-int32_t OBRGetScanningMode(void* options) {
+int32_t OBRGetScanningMode(OBROptionBlock* options) {
   std::memcpy(options, block.data(), block.size());
   return 0;
 }
 
-int32_t OBRSetScanningMode(const void* options) {
+int32_t OBRSetScanningMode(const OBROptionBlock* options) {
   std::memcpy(block.data(), options, block.size());
   return 0;
 }
