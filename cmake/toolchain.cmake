@@ -24,6 +24,11 @@ if(SANITIZERS)
   add_compile_options(-Og -fsanitize=${SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -fno-sanitize=vptr -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${SANITIZERS})
+  # clang gives a C program only the C half of the sanitizers' runtime, and our libraries need the other half, which
+  # needs the C++ library.
+  if(CMAKE_C_COMPILER_ID STREQUAL "Clang")
+    add_link_options("$<$<LINK_LANGUAGE:C>:-fsanitize-link-c++-runtime;-lstdc++>")
+  endif()
   if(SANITIZERS MATCHES "thread")
     add_library(thread_checks OBJECT ${CMAKE_SOURCE_DIR}/platform/base/thread_checks.cpp)
     link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:thread_checks>)
