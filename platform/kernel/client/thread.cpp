@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <mutex>
 #include <string>
 
 #include "platform/kernel/client/signal.h"
@@ -29,10 +30,24 @@ struct Thread::State {
     return nullptr;
   }
 
+  // After the end, the host thread still has its own last steps to take. A join waits for them too, so that a process
+  // that ends next does not find the thread half gone; a thread that nobody joins is let go.
+  void Reap() {
+    const std::lock_guard lock(reaping);
+    if (!std::exchange(reaped, true)) pthread_join(host_thread, nullptr);
+  }
+
+  ~State() {
+    if (!reaped) pthread_detach(host_thread);
+  }
+
   std::string name;
   std::function<void()> body;
   std::shared_ptr<kernel::ThreadContext> context;
   Signal ended{ResetMode::kManual, false};
+  pthread_t host_thread{};
+  std::mutex reaping;
+  bool reaped = false;
 };
 
 Result<Thread> Thread::Start(std::string_view name, std::function<void()> body) {
@@ -43,12 +58,11 @@ Result<Thread> Thread::Start(std::string_view name, std::function<void()> body) 
   if (!state->context) return Error::kNotEnoughMemory;
 
   auto* held = new std::shared_ptr(state);
-  pthread_t host_thread;
-  if (pthread_create(&host_thread, nullptr, &State::Run, held) != 0) {
+  if (pthread_create(&state->host_thread, nullptr, &State::Run, held) != 0) {
+    state->reaped = true;
     delete held;
     return Error::kNotEnoughMemory;
   }
-  pthread_detach(host_thread);
   Thread thread;
   thread.state_ = std::move(state);
   return thread;
@@ -70,7 +84,12 @@ void Thread::Cancel() const {
   if (state_) state_->context->Cancel();
 }
 
-bool Thread::Join(Deadline deadline) const { return !state_ || kernel::WaitUncancellable(*this, deadline); }
+bool Thread::Join(Deadline deadline) const {
+  if (!state_) return true;
+  if (!kernel::WaitUncancellable(*this, deadline)) return false;
+  state_->Reap();
+  return true;
+}
 
 void Thread::Detach() { state_ = nullptr; }
 
