@@ -313,7 +313,10 @@ bool Firmware::Passes(os::Bytes frame) const {
   switch (station.protection) {
     case Station::Protection::kNone: return !(mac_control_ & kWepOn);
     case Station::Protection::kWep: return (mac_control_ & kWepOn) && wep_key_ == station.key;
-    case Station::Protection::kWpa: break;
+    // With WEP on the card takes every frame for a WEP one, both ways, and a WPA network's are not.
+    case Station::Protection::kWpa:
+      if (mac_control_ & kWepOn) return false;
+      break;
   }
   const bool handshake = frame.size() >= 14 && std::ranges::equal(frame.subspan(12, 2), kHandshakeType);
   return handshake || (!pairwise_key_.empty() && pairwise_key_ == station.key);
