@@ -294,6 +294,22 @@ TEST_F(Appliers, GiveTheCardKeysThatPassTraffic) {
   }
 }
 
+// WepStatus 0 in the registry has the card start with WEP on, and the disabled encryption status that the service sets
+// for an open entry turns it off.
+TEST_F(Appliers, PassTrafficBothWaysOnAnOpenNetworkWhenTheRegistryStartsTheCardWithWep) {
+  ASSERT_TRUE(os::WriteDword(kParms, u"WepStatus", 0));
+  unit_.Sim("air add Shop 6 -50");
+  Boot("[STATIC]|SSID=Shop|SECURITY=NONE");
+  ASSERT_TRUE(Joins("Shop"));
+  unit_.Advance(15s);
+  EXPECT_TRUE(TrafficPasses());
+  const std::string frame = "00A0C64700010200000000AB0800" + std::string(92, '6');
+  unit_.Sim("lan forget");
+  unit_.Sim("air send " + frame);
+  unit_.Advance(1s);
+  EXPECT_THAT(unit_.Sim("lan history"), HasSubstr("received " + frame));
+}
+
 TEST_F(Appliers, JoinOnlyANetworkOfTheSecurityThatTheFileSets) {
   unit_.Sim("air add Office 6 -50 wep=0123456789");
   Boot("[STATIC]|SSID=Office|SECURITY=WPA|AUTH=PEAP|WPA_PEAP_VALIDATESERVER=0|WPA_PEAP_USER=sato");

@@ -1,6 +1,7 @@
 #include "wlan/qm47bg/security.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "wlan/qm47bg/adapter.h"
 #include "wlan/qm47bg/commands.h"
@@ -39,6 +40,7 @@ ndis::WepKey AsWepKey(const ndis::Key& key) {
 void Security::Configure() {
   const Settings& settings = adapter_.settings;
   authentication_ = settings.shared_key ? AuthenticationMode::kShared : AuthenticationMode::kOpen;
+  // WepStatus 0 has the card start with WEP on, until an encryption status is set; the status starts disabled anyway.
   wep_on_ = settings.wep_status == 0;
   current_key_ = settings.wep_key;
 }
@@ -53,10 +55,6 @@ Status Security::SetAuthenticationMode(ndis::Request& request) {
   adapter_.link.Leave();
   const std::optional<Message> authenticate = command::Authenticate(adapter_.link.current.record.bssid, mode);
   return authenticate ? adapter_.commands.SendFor(request, *authenticate) : Status::kFailure;
-}
-
-bool Security::InWepState() const {
-  return encryption_ == EncryptionStatus::kWepEnabled || encryption_ == EncryptionStatus::kWepKeyAbsent;
 }
 
 bool Security::InWpaState() const { return encryption_ >= EncryptionStatus::kTkipEnabled; }
@@ -75,13 +73,17 @@ Status Security::SetEncryptionStatus(ndis::Request& request) {
   }
 }
 
+// The card's own flag, and not the status, says whether it has WEP to turn off: WepStatus may have turned it on in the
+// disabled status.
 Status Security::DisableEncryption(ndis::Request& request) {
-  Status status = Status::kSuccess;
-  if (InWepState()) status = adapter_.commands.SendFor(request, command::MacControl(kMacWithoutWep));
-  if (InWpaState()) status = adapter_.commands.SendFor(request, command::EnableRsn(false));
+  const bool rsn_on = InWpaState();
   encryption_ = EncryptionStatus::kDisabled;
-  wep_on_ = false;
-  return status;
+  if (std::exchange(wep_on_, false)) {
+    const Message wep_off = command::MacControl(kMacWithoutWep);
+    if (!rsn_on) return adapter_.commands.SendFor(request, wep_off);
+    adapter_.commands.Send(wep_off);
+  }
+  return rsn_on ? adapter_.commands.SendFor(request, command::EnableRsn(false)) : Status::kSuccess;
 }
 
 Status Security::EnableWep(ndis::Request& request) {
@@ -97,9 +99,10 @@ Status Security::EnableWep(ndis::Request& request) {
 Status Security::EnableWpa(ndis::Request& request, EncryptionStatus enabled, EncryptionStatus key_absent) {
   if (!adapter_.hardware.SupportsWpa()) return Status::kNotSupported;
   if (encryption_ != enabled) adapter_.link.Leave();
-  const bool used_wep = InWepState();
   encryption_ = key_absent;
-  return used_wep ? adapter_.commands.SendFor(request, command::MacControl(kMacWithoutWep)) : Status::kSuccess;
+  // The card would take a WPA network's frames for WEP ones; and the packet filter's MAC control keeps to the flag.
+  if (!std::exchange(wep_on_, false)) return Status::kSuccess;
+  return adapter_.commands.SendFor(request, command::MacControl(kMacWithoutWep));
 }
 
 void Security::Disconnected() {

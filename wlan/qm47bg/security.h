@@ -55,7 +55,6 @@ class Security {
     uint32_t number;
   };
 
-  bool InWepState() const;
   bool InWpaState() const;
   Status DisableEncryption(ndis::Request& request);
   Status EnableWep(ndis::Request& request);

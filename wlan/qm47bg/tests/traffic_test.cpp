@@ -108,6 +108,86 @@ TEST_F(Traffic, IndicatesOnlyGoodFramesOfAPossibleLength) {
   });
 }
 
+// WepStatus 0 in the registry has the card start with WEP on, while the encryption status starts disabled in any case.
+// Once a status is set the card's WEP follows it, and a network of that status passes frames both ways; so it stays
+// when the packet filter is set again, as it is whenever a protocol binds.
+TEST_F(Traffic, PassesFramesOfTheEncryptionStatusWhateverTheRegistrysWepStatus) {
+  using enum EncryptionStatus;
+  const std::string wep_key = "0102030405";
+  const std::string wpa_key = "000102030405060708090A0B0C0D0E0F";
+  Sim("air add Shop 1 -50 wep=" + wep_key);
+  Sim("air add Depot 11 -50 wpa=" + wpa_key);
+  const struct {
+    int32_t wep_status;
+    std::vector<EncryptionStatus> set;
+    const char* ssid;
+    size_t frames;  // each way
+  } kCases[] = {
+      {0, {}, "Office", 0},
+      {0, {kDisabled}, "Office", 1},
+      {0, {kTkipEnabled}, "Depot", 1},
+      {1, {kWepEnabled}, "Shop", 1},
+      {1, {kWepEnabled, kTkipEnabled}, "Depot", 1},
+  };
+  Run([&] {
+    const auto start = [&](int32_t wep_status) {
+      Do("slot card out");
+      Keyword(u"WepStatus", wep_status);
+      Sim("slot card in");
+      os::Sleep(1s);
+    };
+    const auto set = [&](EncryptionStatus status) {
+      const bool wpa = status == kTkipEnabled;
+      Set(OID_802_11_AUTHENTICATION_MODE, wpa ? AuthenticationMode::kWpaPsk : AuthenticationMode::kOpen);
+      Set(OID_802_11_ENCRYPTION_STATUS, status);
+      if (status != kWepEnabled) return;
+      WepKey key{.index = kTransmitKey, .key_length = static_cast<uint32_t>(wep_key.size() / 2)};
+      os::CopyBytes(key.material, *os::FromHex(wep_key));
+      Set(OID_802_11_ADD_WEP, key);
+    };
+    const auto add_pairwise_key = [&] {
+      os::ndis::Key key{.length = sizeof(os::ndis::Key), .index = kTransmitKey | kPairwiseKey, .key_length = 32};
+      key.bssid = *Query<MacAddress>(OID_802_11_BSSID);
+      os::CopyBytes(key.material, *os::FromHex(wpa_key));
+      ASSERT_EQ(Set(OID_802_11_ADD_KEY, key), Status::kSuccess);
+    };
+    const auto expect_frames = [&](size_t count) {
+      for (const bool filter_set_again : {false, true}) {
+        if (filter_set_again) {
+          ASSERT_EQ(Set(OID_GEN_CURRENT_PACKET_FILTER, uint32_t{9}), Status::kSuccess);
+        }
+        Forget();
+        Do("lan send " + kFrame);
+        Do("air send " + kFrame);
+        EXPECT_EQ(std::pair(History("air", "heard").size(), History("lan", "received").size()), std::pair(count, count))
+            << (filter_set_again ? "with the packet filter set again" : "");
+      }
+    };
+
+    for (const auto& test : kCases) {
+      std::string statuses;
+      for (const EncryptionStatus status : test.set) statuses += fmt::format(" {}", static_cast<uint32_t>(status));
+      SCOPED_TRACE(
+          fmt::format("WepStatus {}, encryption{}", test.wep_status, statuses.empty() ? " not set" : statuses));
+      start(test.wep_status);
+      for (const EncryptionStatus status : test.set) set(status);
+      Join(test.ssid);
+      if (!test.set.empty() && test.set.back() == kTkipEnabled) add_pairwise_key();
+      expect_frames(test.frames);
+    }
+
+    // A pairwise key on a WEP network makes a WPA status of it, with the card's WEP still on.
+    start(1);
+    set(kWepEnabled);
+    Join("Shop");
+    add_pairwise_key();
+    ASSERT_EQ(Query(OID_802_11_ENCRYPTION_STATUS), static_cast<int32_t>(kTkipEnabled));
+    set(kDisabled);
+    Join("Office");
+    expect_frames(1);
+  });
+}
+
 class PowerSave : public Traffic {
  protected:
   PowerSave() { Keyword(u"PowerMode", 1); }
