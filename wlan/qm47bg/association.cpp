@@ -21,12 +21,12 @@ constexpr size_t kAdHocBssid = 11;
 
 bool IsDisconnectRequest(const Ssid& ssid) { return ssid.length != 0 && static_cast<uint8_t>(ssid.bytes[0]) < ' '; }
 
-// Of the adapter's privacy; the first wins a tie.
+// Of the adapter's kind; the first wins a tie.
 const Bss* StrongestAccessPoint(const std::vector<Bss>& entries, const Ssid& ssid, const Security& security) {
   const Bss* best = nullptr;
   for (const Bss& bss : entries) {
     if (bss.record.mode != InfrastructureMode::kInfrastructure || bss.record.ssid != ssid) continue;
-    if (!security.SuitsPrivacy(bss)) continue;
+    if (!security.SuitsKind(bss)) continue;
     if (!best || bss.record.level > best->record.level) best = &bss;
   }
   return best;
@@ -146,7 +146,7 @@ void Association::TryNextNetwork(Ticket& ticket) {
 std::optional<size_t> Association::NextToTry(size_t from) const {
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
   for (size_t index = from; index < entries.size(); ++index) {
-    if (adapter_.security.SuitsPrivacy(entries[index])) return index;
+    if (adapter_.security.SuitsKind(entries[index])) return index;
   }
   return std::nullopt;
 }
@@ -177,10 +177,9 @@ void Association::Fail() {
 
 void Association::JoinAdHoc(const Ssid& ssid, Ticket ticket) {
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
-  // A network of the other privacy is as good as absent: this adapter could pass no frame there.
+  // A network of another kind is as good as absent: this adapter could pass no frame there.
   const auto known = std::ranges::find_if(entries, [this, &ssid](const Bss& bss) {
-    return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.ssid == ssid &&
-           adapter_.security.SuitsPrivacy(bss);
+    return bss.record.mode == InfrastructureMode::kAdHoc && bss.record.ssid == ssid && adapter_.security.SuitsKind(bss);
   });
   if (known == entries.end()) return StartAdHoc(ssid, std::move(ticket));
   // A copy: the commands that Prepare sends may empty the list.
@@ -196,8 +195,8 @@ void Association::StartAdHoc(const Ssid& ssid, Ticket ticket) {
   uint8_t channel = configured ? ChannelOfFrequency(wanted.frequency) : settings.ad_hoc_channel;
   if (channel == 0 || channel > kChannelCount) channel = 1;
 
-  // Its entry has the adapter's privacy, so that the network can be joined again by name.
-  const Bss bss = OwnNetwork(ssid, channel, configured ? wanted.atim_window : 0, adapter_.security.encrypts(),
+  // Its entry has the adapter's kind, so that the network can be joined again by name.
+  const Bss bss = OwnNetwork(ssid, channel, configured ? wanted.atim_window : 0, adapter_.security.kind(),
                              command::OwnRates(settings));
   if (!adapter_.scanner.list().Append(bss)) return ticket.Complete(Status::kFailure);
   Prepare(bss);

@@ -15,6 +15,8 @@ static_assert(sizeof(BeaconStart) == 12);
 constexpr size_t kLongestBeacon = sizeof(BeaconStart) + 256;
 constexpr size_t kElementHeader = 2;
 constexpr std::array<uint8_t, 4> kWpaPrefix{0x00, 0x50, 0xF2, 0x01};
+// The WPA element of a network that this adapter starts: the prefix and version 1, with the suites left to the default.
+constexpr std::array<uint8_t, 6> kWpaOwnElement{0x00, 0x50, 0xF2, 0x01, 0x01, 0x00};
 constexpr uint32_t kHoppingPartLength = 16;
 
 // A scan reply.
@@ -123,6 +125,11 @@ bool Element::IsWpa() const {
 
 uint16_t Bss::capability() const { return os::ByteReader(beacon).Read<BeaconStart>().capability; }
 
+SecurityKind Bss::kind() const {
+  if (record.privacy == 0) return SecurityKind::kOpen;
+  return std::ranges::any_of(Elements(), &Element::IsWpa) ? SecurityKind::kWpa : SecurityKind::kWep;
+}
+
 std::vector<Element> Bss::Elements() const { return ElementsOf(beacon); }
 
 std::optional<Element> Bss::Find(ElementId id) const {
@@ -147,14 +154,17 @@ uint8_t ChannelOfFrequency(uint32_t frequency) {
   return std::min<uint32_t>((frequency - kChannelZero) / kChannelSpacing, kChannelCount);
 }
 
-Bss OwnNetwork(const Ssid& ssid, uint8_t channel, uint16_t atim_window, bool privacy, os::Bytes rates) {
+Bss OwnNetwork(const Ssid& ssid, uint8_t channel, uint16_t atim_window, SecurityKind kind, os::Bytes rates) {
   os::ByteWriter beacon;
   const auto add = [&beacon](ElementId id, os::Bytes body) { beacon.Write(id).U8(body.size()).Append(body); };
+  const bool privacy = kind != SecurityKind::kOpen;
   beacon.Write(BeaconStart{.capability = static_cast<uint16_t>(kAdHocCapability | (privacy ? kPrivacyCapability : 0))});
   add(ElementId::kSsid, os::TextBytes(ssid.text()));
   add(ElementId::kSupportedRates, rates);
   add(ElementId::kDirectSequence, os::BytesOf(channel));
   add(ElementId::kAdHoc, os::BytesOf(atim_window));
+  // The start command has no room for it, but the entry needs it to count as WPA when the network is joined again.
+  if (kind == SecurityKind::kWpa) add(ElementId::kVendor, kWpaOwnElement);
 
   Bss bss = Describe({}, beacon.bytes(), 0).value();
   bss.record.network_type = ndis::NetworkType::kDirectSequence;

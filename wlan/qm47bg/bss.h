@@ -37,12 +37,16 @@ struct Element {
   bool HoldsRates() const { return id == ElementId::kSupportedRates || id == ElementId::kExtendedRates; }
 };
 
+// What protects a network's frames. Privacy alone does not tell WEP from WPA; the WPA element does.
+enum class SecurityKind : uint8_t { kOpen, kWep, kWpa };
+
 struct Bss {
   ndis::BssRecord record{};
   os::Buffer beacon;  // timestamp, interval, capability and elements: record.ie_length bytes
   bool directed_only = false;
 
   uint16_t capability() const;
+  SecurityKind kind() const;
   // Up to the first that is cut short.
   std::vector<Element> Elements() const;
   std::optional<Element> Find(ElementId id) const;
@@ -54,8 +58,8 @@ std::optional<uint8_t> ChannelOfKilohertz(uint32_t frequency);
 // In either unit; 0 when it is below the band.
 uint8_t ChannelOfFrequency(uint32_t frequency);
 
-// An ad hoc network that this adapter is about to start. Its BSSID is for the firmware to choose.
-Bss OwnNetwork(const Ssid& ssid, uint8_t channel, uint16_t atim_window, bool privacy, os::Bytes rates);
+// An ad hoc network that this adapter is about to start, of its kind. Its BSSID is for the firmware to choose.
+Bss OwnNetwork(const Ssid& ssid, uint8_t channel, uint16_t atim_window, SecurityKind kind, os::Bytes rates);
 
 // How many networks a scan reply claims to describe, and those of them that could be joined by name.
 size_t CountInScanReply(const Message& reply);

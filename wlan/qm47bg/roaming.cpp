@@ -101,7 +101,7 @@ void Roaming::Decide() {
     if (bss.record.ssid != joined.ssid) continue;
     if (bss.record.bssid == joined.bssid) {
       current = &bss;
-    } else if (adapter_.security.SuitsPrivacy(bss) && bss.record.level > (best ? best->record.level : kNoLevel)) {
+    } else if (adapter_.security.SuitsKind(bss) && bss.record.level > (best ? best->record.level : kNoLevel)) {
       best = &bss;
     }
   }

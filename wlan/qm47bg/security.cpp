@@ -276,4 +276,11 @@ os::Buffer Security::AssociationInformation() const {
   return os::ByteWriter().Write(header).Field(request_elements_, request_field).Append(response_elements_).Take();
 }
 
+// ---- The kind of network that can be joined ----
+
+SecurityKind Security::kind() const {
+  if (!encrypts()) return SecurityKind::kOpen;
+  return IsWpaMode(authentication_) ? SecurityKind::kWpa : SecurityKind::kWep;
+}
+
 }  // namespace wlan

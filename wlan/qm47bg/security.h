@@ -44,9 +44,11 @@ class Security {
   bool wep_on() const { return wep_on_; }
   // Anything but disabled: WEP or WPA.
   bool encrypts() const { return encryption_ != ndis::EncryptionStatus::kDisabled; }
-  // Whether a network has privacy exactly when encryption is on. The card passes no frame with one of the other
-  // privacy, so the adapter chooses no such network.
-  bool SuitsPrivacy(const Bss& bss) const { return (bss.record.privacy != 0) == encrypts(); }
+  // Open with encryption off; with it on, WPA in a WPA mode and WEP in any other.
+  SecurityKind kind() const;
+  // Whether a network is of the adapter's kind. The card passes no frame with a network of another, so the adapter
+  // chooses no such network.
+  bool SuitsKind(const Bss& bss) const { return bss.kind() == kind(); }
   // The answer to OID_802_11_ASSOCIATION_INFORMATION.
   os::Buffer AssociationInformation() const;
 

@@ -273,102 +273,116 @@ TEST_F(Joining, PassesTrafficOnlyWithTheRightWepKey) {
   });
 }
 
-TEST_F(Joining, IsTakenOnlyByAnAccessPointOfTheSameSecurity) {
-  Sim("air add Open 1 -50");
+TEST_F(Joining, IsTakenOnlyByAnAccessPointOfItsOwnKind) {
+  // In the list's order, which is that of the channels. The card passes no frame with a network of another kind,
+  // so the driver asks no such access point; had it asked, the access point would have refused with the standard's
+  // 10 (privacy that it does not give) or 40 (a security element that is not its own), but a WEP one would have taken
+  // a WPA station, since nothing in the request shows the key.
+  Sim("air add Full 1 -50 refuse=17 wpa=" + kTemporalKey);
+  Sim("air add Open 4 -50");
   Sim("air add Wep 6 -50 wep=0102030405");
   Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
-  // The refusals are the standard's: 10 for privacy that the access point does not give, 40 for a security element
-  // that is not its own. The driver asks only an access point of its own privacy, and a WEP one would take a station
-  // without a key, since nothing in the request shows it.
-  constexpr uint16_t kNotAsked = 0xFFFF;
   const struct {
     AuthenticationMode authentication;
     EncryptionStatus encryption;
-    uint16_t open, wep, wpa;
+    std::string_view own;  // the one of "Open", "Wep" and "Wpa" that it joins
+    size_t walked;         // association commands without an SSID, when the list is tried in its order
   } kStations[] = {
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, kNotAsked, kNotAsked},
-      {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, kNotAsked, 0, 40},
-      {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, kNotAsked, 40, 0},
-      {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, kNotAsked, 40, 0},
-      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, 0, kNotAsked, kNotAsked},  // the card has left RSN mode
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, "Open", 1},
+      {AuthenticationMode::kOpen, EncryptionStatus::kWepEnabled, "Wep", 1},
+      {AuthenticationMode::kWpaPsk, EncryptionStatus::kTkipEnabled, "Wpa", 2},
+      {AuthenticationMode::kWpa, EncryptionStatus::kTkipEnabled, "Wpa", 2},
+      {AuthenticationMode::kOpen, EncryptionStatus::kDisabled, "Open", 1},  // the card has left RSN mode
   };
   Run([&] {
     ScanAll();
     for (const auto& station : kStations) {
       Set(OID_802_11_AUTHENTICATION_MODE, station.authentication);
       Set(OID_802_11_ENCRYPTION_STATUS, station.encryption);
-      for (const auto& [ssid, refusal] :
-           {std::pair{"Open", station.open}, {"Wep", station.wep}, {"Wpa", station.wpa}}) {
-        SCOPED_TRACE(fmt::format("mode {}, encryption {}, {}", static_cast<uint32_t>(station.authentication),
+      for (const std::string_view ssid : {"Open", "Wep", "Wpa", ""}) {
+        SCOPED_TRACE(fmt::format("mode {}, encryption {}, \"{}\"", static_cast<uint32_t>(station.authentication),
                                  static_cast<uint32_t>(station.encryption), ssid));
+        const bool own = ssid == station.own || ssid.empty();
         Set(OID_802_11_DISASSOCIATE, 0);
         Forget();
         EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(ssid)), Status::kSuccess);
-        EXPECT_EQ(Connected(), refusal == 0);
-        EXPECT_EQ(Sim("air status"), refusal == 0 ? fmt::format("joined {}", ssid) : "not joined");
-        EXPECT_THAT(Commands("80"), SizeIs(refusal == kNotAsked ? 0 : 1));
-        if (refusal == kNotAsked) continue;
+        EXPECT_EQ(Connected(), own);
+        EXPECT_EQ(Sim("air status"), own ? fmt::format("joined {}", station.own) : "not joined");
+        // Past the access points of other kinds, and past one of its own that is full.
+        EXPECT_THAT(Commands("80"), SizeIs(ssid.empty() ? station.walked : own ? 1 : 0));
+        if (!own) continue;
         EXPECT_EQ(Field(Commands("80")[0], 16, 2), station.encryption == EncryptionStatus::kDisabled ? "0100" : "1100");
         os::Buffer exchange(200);
         ASSERT_TRUE(Query(OID_802_11_ASSOCIATION_INFORMATION, exchange));
-        EXPECT_EQ(os::RecordFrom<AssociationInformation>(exchange)->status_code, refusal);
+        EXPECT_EQ(os::RecordFrom<AssociationInformation>(exchange)->status_code, 0);
       }
     }
-
-    // Without an SSID the list is tried in its order, past the access points of the other privacy.
-    Set(OID_802_11_DISASSOCIATE, 0);
-    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kWepEnabled);
-    Forget();
-    Join("");
-    EXPECT_THAT(Commands("80"), SizeIs(1));
-    EXPECT_EQ(Sim("air status"), "joined Wep");
   });
 }
 
-// Each access point of the table is named "Shop"; the unit has encryption on or off, and joins the one given, or none.
-TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnPrivacy) {
+// Each access point of the table is named "Shop"; the unit is open, WEP or WPA, asks the ones given in that order, and
+// joins the one given, or none.
+TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnKind) {
   constexpr int kNone = -1;
   const std::string wep = " wep=0102030405";
+  const std::string wpa = " wpa=" + kTemporalKey;
+  enum class Kind : uint8_t { kOpen, kWep, kWpa };
   enum class LastComesUp : uint8_t { kBeforeTheScan, kAfterTheScan, kOnceJoined };
+  using enum Kind;
+  using enum LastComesUp;
   const struct {
     const char* what;
-    bool encrypts;
+    Kind kind;
     std::vector<std::string> stations;  // channel, level and options
     LastComesUp last;
+    std::vector<int> asked;
     int joined;
+    std::string_view ssid = "Shop";  // an empty one has the list tried in its order
   } kCases[] = {
-      {"late", false, {"6 -50" + wep}, LastComesUp::kAfterTheScan, kNone},
-      {"late", true, {"6 -50" + wep}, LastComesUp::kAfterTheScan, 0},
-      {"late", false, {"6 -50"}, LastComesUp::kAfterTheScan, 0},
-      {"hidden", false, {"6 -50 hidden" + wep}, LastComesUp::kBeforeTheScan, kNone},
-      {"hidden", true, {"6 -50 hidden" + wep}, LastComesUp::kBeforeTheScan, 0},
-      {"hidden", false, {"6 -50 hidden"}, LastComesUp::kBeforeTheScan, 0},
-      {"a stronger namesake", false, {"1 -60", "6 -50" + wep}, LastComesUp::kBeforeTheScan, 0},
-      {"a stronger namesake", true, {"1 -60" + wep, "6 -50"}, LastComesUp::kBeforeTheScan, 0},
-      {"a stronger namesake", true, {"1 -60" + wep, "6 -50" + wep}, LastComesUp::kBeforeTheScan, 1},
-      {"a roaming candidate", false, {"1 -85", "11 -50" + wep}, LastComesUp::kOnceJoined, 0},
-      {"a roaming candidate", true, {"1 -85" + wep, "11 -50"}, LastComesUp::kOnceJoined, 0},
-      {"a roaming candidate", false, {"1 -85", "11 -50"}, LastComesUp::kOnceJoined, 1},
+      {"late", kOpen, {"6 -50" + wep}, kAfterTheScan, {}, kNone},
+      {"late", kWep, {"6 -50" + wep}, kAfterTheScan, {0}, 0},
+      {"late", kOpen, {"6 -50"}, kAfterTheScan, {0}, 0},
+      {"late", kWpa, {"1 -50" + wep, "6 -50" + wpa}, kAfterTheScan, {1}, 1},
+      {"hidden", kOpen, {"6 -50 hidden" + wep}, kBeforeTheScan, {}, kNone},
+      {"hidden", kWep, {"6 -50 hidden" + wep}, kBeforeTheScan, {0}, 0},
+      {"hidden", kOpen, {"6 -50 hidden"}, kBeforeTheScan, {0}, 0},
+      {"a stronger namesake", kOpen, {"1 -60", "6 -50" + wep}, kBeforeTheScan, {0}, 0},
+      {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50"}, kBeforeTheScan, {0}, 0},
+      {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50" + wep}, kBeforeTheScan, {1}, 1},
+      {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50" + wpa}, kBeforeTheScan, {0}, 0},
+      {"stronger namesakes", kWpa, {"1 -60" + wpa, "6 -50" + wep, "11 -40"}, kBeforeTheScan, {0}, 0},
+      {"an equal namesake first", kWpa, {"1 -50" + wep, "6 -50" + wpa}, kBeforeTheScan, {1}, 1},
+      // Both attempts go to the same access point, which turns the retry down as well.
+      {"a refusal worth a retry", kWep, {"1 -60 refuse=2" + wep, "6 -50" + wpa}, kBeforeTheScan, {0, 0}, kNone},
+      // After the refusal the next entry of its kind has its turn, and its SSID is joined as by name.
+      {"a walk", kWep, {"1 -60 refuse=17" + wep, "6 -50" + wpa, "11 -70" + wep}, kBeforeTheScan, {0, 0}, kNone, ""},
+      {"a roaming candidate", kOpen, {"1 -85", "11 -50" + wep}, kOnceJoined, {0}, 0},
+      {"a roaming candidate", kWep, {"1 -85" + wep, "11 -50"}, kOnceJoined, {0}, 0},
+      {"a roaming candidate", kWpa, {"1 -85" + wpa, "11 -50" + wep}, kOnceJoined, {0}, 0},
+      {"a roaming candidate", kOpen, {"1 -85", "11 -50"}, kOnceJoined, {0, 1}, 1},
   };
   Run([&] {
     for (const auto& test : kCases) {
-      SCOPED_TRACE(fmt::format("{}, encryption {}, the last at {}", test.what, test.encrypts ? "on" : "off",
-                               test.stations.back()));
+      SCOPED_TRACE(fmt::format("{}, {}, the last at {}", test.what,
+                               std::array{"open", "WEP", "WPA"}[static_cast<size_t>(test.kind)], test.stations.back()));
       std::vector<std::string> bssids;
       const auto come_up = [&](size_t count) {
         while (bssids.size() < count) bssids.push_back(Sim("air add Shop " + test.stations[bssids.size()]));
       };
-      Set(OID_802_11_ENCRYPTION_STATUS, test.encrypts ? EncryptionStatus::kWepEnabled : EncryptionStatus::kDisabled);
-      come_up(test.stations.size() - (test.last == LastComesUp::kBeforeTheScan ? 0 : 1));
+      Set(OID_802_11_AUTHENTICATION_MODE, test.kind == kWpa ? AuthenticationMode::kWpaPsk : AuthenticationMode::kOpen);
+      Set(OID_802_11_ENCRYPTION_STATUS, std::array{EncryptionStatus::kDisabled, EncryptionStatus::kWepEnabled,
+                                                   EncryptionStatus::kTkipEnabled}[static_cast<size_t>(test.kind)]);
+      Forget();
+      come_up(test.stations.size() - (test.last == kBeforeTheScan ? 0 : 1));
       ScanAll();
-      if (test.last == LastComesUp::kAfterTheScan) come_up(test.stations.size());
-      EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From("Shop")), Status::kSuccess);
-      if (test.last == LastComesUp::kBeforeTheScan) {
+      if (test.last == kAfterTheScan) come_up(test.stations.size());
+      EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(test.ssid)), Status::kSuccess);
+      if (test.last == kBeforeTheScan) {
         const auto seen = std::ranges::count_if(
             test.stations, [](const std::string& station) { return station.find("hidden") == std::string::npos; });
-        EXPECT_THAT(List(), SizeIs(seen)) << "whatever their privacy";
+        EXPECT_THAT(List(), SizeIs(seen)) << "whatever their kind";
       }
-      if (test.last == LastComesUp::kOnceJoined) {
+      if (test.last == kOnceJoined) {
         ASSERT_EQ(os::ToHex(Query<MacAddress>(OID_802_11_BSSID).value_or(MacAddress{})), bssids[0]);
         come_up(test.stations.size());
         os::Sleep(80s);
@@ -376,6 +390,11 @@ TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnPrivacy) {
       const std::optional<MacAddress> bssid = Query<MacAddress>(OID_802_11_BSSID);
       EXPECT_EQ(bssid ? os::ToHex(*bssid) : "none", test.joined == kNone ? "none" : bssids[test.joined]);
       EXPECT_EQ(Sim("air status"), test.joined == kNone ? "not joined" : "joined Shop");
+      Lines asked;
+      for (const int station : test.asked) asked.push_back(bssids[station]);
+      Lines associations;
+      for (const std::string& command : Commands("80")) associations.push_back(Field(command, 8, 6));
+      EXPECT_EQ(associations, asked);
 
       for (size_t i = 0; i < bssids.size(); ++i) Do("air remove Shop");
       EXPECT_FALSE(Connected());
@@ -475,18 +494,31 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
 
     Forget();
     Join("Locked");
-    EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "a network of other privacy is none to join";
+    EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "a network of another kind is none to join";
 
     Forget();
     Set(OID_802_11_SSID, Ssid::From("Mine"));
     EXPECT_THAT(Commands("44"), SizeIs(1));
     EXPECT_EQ(Commands("88").back(), "[14] 0100010009");
 
+    // Without an SSID, the first ad hoc network of its kind in the list, past the others.
+    Set(OID_802_11_DISASSOCIATE, 0);
+    ScanAll();
+    Join("");
+    EXPECT_EQ(Sim("air status"), "joined Peer");
+    Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kWepEnabled);
+    Join("");
+    EXPECT_EQ(Sim("air status"), "joined Locked");
+
+    Set(OID_802_11_AUTHENTICATION_MODE, AuthenticationMode::kWpaNone);
     Set(OID_802_11_ENCRYPTION_STATUS, EncryptionStatus::kTkipEnabled);
+    Forget();
+    Join("Locked");
+    EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "a WEP network is none to join with WPA";
     Join("Sealed");
     Forget();
     Set(OID_802_11_SSID, Ssid::From("Sealed"));
-    EXPECT_THAT(Codes(), EndsWith("88 44 40")) << "the network that it started has its privacy";
+    EXPECT_THAT(Codes(), EndsWith("88 44 40")) << "the network that it started has its kind";
   });
 }
 

@@ -22,7 +22,7 @@ void AsScanReply(os::Bytes bytes) {
 void AsRequest(os::Buffer buffer) {
   ndis::Request request{.buffer = buffer};
   if (const auto ssid = ReadSsid(request).value)
-    command::AdHocStart(OwnNetwork(*ssid, 1, 0, true, command::OwnRates({})));
+    command::AdHocStart(OwnNetwork(*ssid, 1, 0, SecurityKind::kWep, command::OwnRates({})));
   if (const auto key = ReadWepKey(request).value) command::AddWepKey(*key, std::nullopt);
   if (const auto key = ReadKey(request).value) command::SetTkipKey(Code::kGroupKey, *key);
   if (const auto access = ReadEepromRequest(request).value) command::ToolCommand(Code::kEeprom, Action::kSet, *access);
