@@ -146,7 +146,8 @@ void Association::TryNextNetwork(Ticket& ticket) {
 std::optional<size_t> Association::NextToTry(size_t from) const {
   const std::vector<Bss>& entries = adapter_.scanner.list().entries();
   for (size_t index = from; index < entries.size(); ++index) {
-    if (adapter_.security.SuitsKind(entries[index])) return index;
+    const Bss& bss = entries[index];
+    if (bss.record.mode == adapter_.link.mode && adapter_.security.SuitsKind(bss)) return index;
   }
   return std::nullopt;
 }

@@ -36,7 +36,7 @@ class Association {
   bool Associate(const Bss& bss, Ticket& ticket);
 
   void TryNextNetwork(Ticket& ticket);
-  // In try-next mode, the first entry from `from` on that is of the adapter's kind.
+  // In try-next mode, the first entry from `from` on that is of the adapter's mode and kind.
   std::optional<size_t> NextToTry(size_t from) const;
   void JoinAdHoc(const Ssid& ssid, Ticket ticket);
   void StartAdHoc(const Ssid& ssid, Ticket ticket);

@@ -97,11 +97,13 @@ void Roaming::Decide() {
   const ndis::BssRecord& joined = adapter_.link.current.record;
   const Bss* current = nullptr;
   const Bss* best = nullptr;
+  // Only an access point of the adapter's kind can take the station over; an ad hoc namesake is no such.
   for (const Bss& bss : adapter_.scanner.list().entries()) {
     if (bss.record.ssid != joined.ssid) continue;
     if (bss.record.bssid == joined.bssid) {
       current = &bss;
-    } else if (adapter_.security.SuitsKind(bss) && bss.record.level > (best ? best->record.level : kNoLevel)) {
+    } else if (bss.record.mode == ndis::InfrastructureMode::kInfrastructure && adapter_.security.SuitsKind(bss) &&
+               bss.record.level > (best ? best->record.level : kNoLevel)) {
       best = &bss;
     }
   }

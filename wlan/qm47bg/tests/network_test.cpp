@@ -279,6 +279,8 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfItsOwnKind) {
   // 10 (privacy that it does not give) or 40 (a security element that is not its own), but a WEP one would have taken
   // a WPA station, since nothing in the request shows the key.
   Sim("air add Full 1 -50 refuse=17 wpa=" + kTemporalKey);
+  Sim("air add Peer 2 -50 adhoc");
+  Sim("air add Mesh 3 -50 adhoc wpa=" + kTemporalKey);
   Sim("air add Open 4 -50");
   Sim("air add Wep 6 -50 wep=0102030405");
   Sim("air add Wpa 11 -50 wpa=" + kTemporalKey);
@@ -308,7 +310,7 @@ TEST_F(Joining, IsTakenOnlyByAnAccessPointOfItsOwnKind) {
         EXPECT_EQ(Set(OID_802_11_SSID, Ssid::From(ssid)), Status::kSuccess);
         EXPECT_EQ(Connected(), own);
         EXPECT_EQ(Sim("air status"), own ? fmt::format("joined {}", station.own) : "not joined");
-        // Past the access points of other kinds, and past one of its own that is full.
+        // Past the access points and ad hoc networks of other kinds, and past one of its own that is full.
         EXPECT_THAT(Commands("80"), SizeIs(ssid.empty() ? station.walked : own ? 1 : 0));
         if (!own) continue;
         EXPECT_EQ(Field(Commands("80")[0], 16, 2), station.encryption == EncryptionStatus::kDisabled ? "0100" : "1100");
@@ -359,6 +361,7 @@ TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnKind) {
       {"a roaming candidate", kOpen, {"1 -85", "11 -50" + wep}, kOnceJoined, {0}, 0},
       {"a roaming candidate", kWep, {"1 -85" + wep, "11 -50"}, kOnceJoined, {0}, 0},
       {"a roaming candidate", kWpa, {"1 -85" + wpa, "11 -50" + wep}, kOnceJoined, {0}, 0},
+      {"a roaming candidate", kOpen, {"1 -85", "11 -50 adhoc"}, kOnceJoined, {0}, 0},
       {"a roaming candidate", kOpen, {"1 -85", "11 -50"}, kOnceJoined, {0, 1}, 1},
   };
   Run([&] {
@@ -470,6 +473,7 @@ TEST_F(Joining, PreparesWpaAndLeavesAfterTwoForgeriesInAMinute) {
 
 TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
   Keyword(u"Channel", 9);
+  Sim("air add Office 1 -50");
   Sim("air add Peer 3 -50 adhoc");
   Sim("air add Shy 4 -50 adhoc refuse=1");
   Sim("air add Locked 5 -50 adhoc wep=0102030405");
@@ -501,7 +505,7 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
     EXPECT_THAT(Commands("44"), SizeIs(1));
     EXPECT_EQ(Commands("88").back(), "[14] 0100010009");
 
-    // Without an SSID, the first ad hoc network of its kind in the list, past the others.
+    // Without an SSID, the first ad hoc network of its kind in the list, past the access point and the others.
     Set(OID_802_11_DISASSOCIATE, 0);
     ScanAll();
     Join("");
