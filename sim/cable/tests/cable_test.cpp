@@ -56,7 +56,9 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
   };
   // Each bit sent at 9600 bit/s is two at 19200; a parity bit that is not sent is taken from the stop bit, and the
   // second start bit from a stop bit, so the second character is made of what follows. A receiver looks at its first
-  // stop bit only. Seven data bits carry no bit 7, and an eight-bit receiver takes the parity bit in its place.
+  // stop bit only. Seven data bits carry no bit 7, and an eight-bit receiver takes the parity bit in its place. A
+  // seven-bit receiver takes bit 7 for the bit that follows its data, here its stop bit: it loses a byte whose bit 7
+  // is clear and hears the low seven bits of the others.
   const Case cases[] = {
       {{.speed = 9600},
        {.speed = 19'200},
@@ -74,6 +76,11 @@ TEST(Cable, GarblesWhatGoesBetweenEndsThatDisagreeOnTheirSettings) {
        "\x83\x01",
        "\x03\x81",
        "garbled: sent as 19200 7E1, received as 19200 8N1"},
+      {{.speed = 19'200},
+       {.speed = 19'200, .data_bits = 7},
+       "\xC1\x41",
+       "\x41",
+       "garbled: sent as 19200 8N1, received as 19200 7N1"},
       {{.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        {.speed = 57'600, .data_bits = 7, .parity = os::Parity::kOdd, .stop_bits = 2},
        std::string("\x00\x7F\xD5", 3),
