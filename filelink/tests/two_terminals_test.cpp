@@ -16,13 +16,25 @@ constexpr os::Path kClone = u"\\Windows\\NxceClone.exe";
 class TwoTerminals : public test::TwoUnits {
  protected:
   TwoTerminals() : TwoUnits(/*by_cable=*/true) {}
+
+  // As RunOnBoth, over the cable. A port hears what arrives before its program has set the line with the settings
+  // that it had, as a UART would, and the normal side speaks as soon as the other side's open has raised its carrier.
+  // So the side in mode H opens the cable first, and the normal side starts once that has set its line.
+  std::pair<uint32_t, uint32_t> RunOnBothByCable(std::u16string_view sending, std::u16string_view receiving) const {
+    const uint32_t sender = sender_.Start(kNxce, sending);
+    EXPECT_TRUE(test::Eventually([&] { return sender_.Sim("cable status").ends_with("115200 8N1"); }));
+    const uint32_t receiver = receiver_.Start(kNxce, receiving);
+    const uint32_t sent = sender_.ExitCode(sender, true).value();
+    receiver_.Select();
+    return {sent, receiver_.ExitCode(receiver, true).value()};
+  }
 };
 
 TEST_F(TwoTerminals, CopyATreeOverIrdaAndOverTheCable) {
   PutFile(u"\\d\\a", Noise(1'000'000));
   PutFile(u"\\d\\表\\b", "b");
   EXPECT_EQ(RunOnBoth(kNxce, uR"(/Y={IRDA,,H} /SR \d\*.* \e\)", u"/Y={IRDA,,}"), std::pair(0U, 0U));
-  EXPECT_EQ(RunOnBoth(kNxce, uR"(/Y={COM1,115200,H} /SR \d\*.* \f\)", u"/Y={COM1,115200,}"), std::pair(0U, 0U));
+  EXPECT_EQ(RunOnBothByCable(uR"(/Y={COM1,115200,H} /SR \d\*.* \f\)", u"/Y={COM1,115200,}"), std::pair(0U, 0U));
   for (const std::u16string folder : {u"\\e\\", u"\\f\\"}) {
     EXPECT_TRUE(FileText(folder + u"a") == Noise(1'000'000));
     EXPECT_EQ(FileText(folder + u"表\\b"), "b");
