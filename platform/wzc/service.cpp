@@ -109,9 +109,10 @@ void Service::Step(const Radio& radio, Link& link) {
   Attempt(radio, link);
 }
 
-// A network that the scan lists only with other privacy is passed over; one that it does not list may be hidden.
+// A network that the scan lists only with another kind of security is passed over; one that it does not list may be
+// hidden.
 void Service::Attempt(const Radio& radio, Link& link) {
-  while (link.current < link.networks.size() && radio.ListsOnlyOtherPrivacy(link.networks[link.current].record)) {
+  while (link.current < link.networks.size() && radio.ListsOnlyOtherKind(link.networks[link.current].record)) {
     ++link.current;
   }
   if (link.current == link.networks.size()) {
