@@ -10,6 +10,13 @@ using ndis::Notification;
 // The timers come from a settings file, and a zero must not make the service spin.
 constexpr Milliseconds kShortestTimer{100};
 
+// A network that the scan lists only with another kind of security is passed over; one that it does not list may be
+// hidden. In ad hoc mode a network of another kind is as good as absent: given the name, the adapter starts a network
+// of its own.
+bool PassesOver(const Radio& radio, const Network& network) {
+  return network.mode != ndis::InfrastructureMode::kAdHoc && radio.ListsOnlyOtherKind(network);
+}
+
 }  // namespace
 
 Service::Service(ndis::Uio uio, MessageQueue notifications)
@@ -109,10 +116,8 @@ void Service::Step(const Radio& radio, Link& link) {
   Attempt(radio, link);
 }
 
-// A network that the scan lists only with another kind of security is passed over; one that it does not list may be
-// hidden.
 void Service::Attempt(const Radio& radio, Link& link) {
-  while (link.current < link.networks.size() && radio.ListsOnlyOtherKind(link.networks[link.current].record)) {
+  while (link.current < link.networks.size() && PassesOver(radio, link.networks[link.current].record)) {
     ++link.current;
   }
   if (link.current == link.networks.size()) {
