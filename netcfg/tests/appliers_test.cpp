@@ -325,30 +325,52 @@ TEST_F(Appliers, JoinAHiddenAccessPointByTheNameInTheFile) {
   EXPECT_TRUE(Joins("Quiet"));
 }
 
-// The adapter joins only an access point of the privacy of its entry, the only kind that can pass its traffic.
+// The adapter joins only a network of the kind of security of its entry, the only kind that can pass its traffic: open,
+// WEP, or WPA, whose access points announce it in their beacons.
 TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
   // As WifiSetup writes them.
-  const std::string open = "[STATIC]|SSID=Shop|ADHOC=0|SECURITY=NONE|AUTH=NONE|WEP=0";
-  const std::string wep = fmt::format(
-      "[STATIC]|SSID=Shop|ADHOC=0|SECURITY=WEP|AUTH=OPEN|WEP=1|KEYINDEX=0|KEYDATA={0}|WEP_OPEN_KEYINDEX=1|"
-      "WEP_OPEN_KEY={0}",
-      kWepKey);
-  const std::tuple<std::vector<std::string>, std::string, bool> kCases[] = {
-      {{"6 -50 wep=0123456789"}, open, false},
-      {{"6 -50 wep=0123456789 hidden"}, open, false},
-      {{"6 -50 wep=0123456789"}, wep, true},
-      {{"1 -50 wep=0123456789", "6 -60"}, open, true},
-      {{"1 -60 wep=0123456789", "6 -50"}, wep, true},
-      // A peer of another mode is no access point of the entry's.
-      {{"1 -50 wep=0123456789 adhoc", "6 -60 hidden"}, open, true},
+  const auto section = [](std::string_view mode, std::string_view security) {
+    return fmt::format("[STATIC]|SSID=Shop|ADHOC={}|{}", mode, security);
   };
-  for (const auto& [stations, settings, joins] : kCases) {
-    for (const std::string& station : stations) unit_.Sim("air add Shop " + station);
+  const std::string open_security = "SECURITY=NONE|AUTH=NONE|WEP=0";
+  const std::string wep_security =
+      fmt::format("SECURITY=WEP|AUTH=OPEN|WEP=1|KEYINDEX=0|KEYDATA={0}|WEP_OPEN_KEYINDEX=1|WEP_OPEN_KEY={0}", kWepKey);
+  const std::string open = section("0", open_security);
+  const std::string wep = section("0", wep_security);
+  const std::string wpa = section("0", "SECURITY=WPA|AUTH=PSK|WPA_PSK_KEY=" + *ProtectValue("password"));
+  // The first 16 bytes of the key of "password" for "Shop".
+  const std::string wpa_station = "wpa=9EAAE027DEE5CA9CE700EFC48AFBEE0F";
+
+  enum class Outcome : uint8_t { kNone, kItsAccessPoint, kANetworkOfItsOwn };
+  const std::tuple<std::vector<std::string>, std::string, Outcome> kCases[] = {
+      {{"6 -50 wep=0123456789"}, open, Outcome::kNone},
+      {{"6 -50 wep=0123456789 hidden"}, open, Outcome::kNone},
+      {{"6 -50 wep=0123456789"}, wep, Outcome::kItsAccessPoint},
+      {{"1 -50 wep=0123456789", "6 -60"}, open, Outcome::kItsAccessPoint},
+      {{"1 -60 wep=0123456789", "6 -50"}, wep, Outcome::kItsAccessPoint},
+      // A peer of another mode is no access point of the entry's.
+      {{"1 -50 wep=0123456789 adhoc", "6 -60 hidden"}, open, Outcome::kItsAccessPoint},
+      {{"1 -45 wep=0123456789", "6 -40", "11 -55 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
+      {{"1 -50 wep=0123456789", "6 -50 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
+      {{"1 -45 " + wpa_station, "6 -55 wep=0123456789"}, wep, Outcome::kItsAccessPoint},
+      // The scan lists the name only with WEP, so the network is passed over before the adapter could look for it.
+      {{"1 -60 wep=0123456789", "6 -50 hidden " + wpa_station}, wpa, Outcome::kNone},
+      // Given the name, an ad hoc unit starts a network of its own where only one of another kind is around.
+      {{"6 -50 adhoc"}, section("1", wep_security), Outcome::kANetworkOfItsOwn},
+      {{"6 -50 wep=0123456789 adhoc"}, section("1", open_security), Outcome::kANetworkOfItsOwn},
+  };
+  for (const auto& [stations, settings, outcome] : kCases) {
+    std::vector<std::string> namesakes;
+    for (const std::string& station : stations) namesakes.push_back(unit_.Sim("air add Shop " + station));
     Boot(settings);
-    ASSERT_EQ(Joins("Shop"), joins) << settings;
-    if (joins) {
+    unit_.Sim("air forget");
+    ASSERT_EQ(Joins("Shop"), outcome != Outcome::kNone) << settings;
+    if (outcome == Outcome::kItsAccessPoint) {
       unit_.Advance(15s);
       EXPECT_TRUE(TrafficPasses()) << settings;
+    } else if (outcome == Outcome::kANetworkOfItsOwn) {
+      const std::string history = unit_.Sim("air history");
+      for (const std::string& namesake : namesakes) EXPECT_THAT(history, Not(HasSubstr(namesake))) << settings;
     }
     for (size_t i = 0; i < stations.size(); ++i) unit_.Sim("air remove Shop");
   }
