@@ -276,8 +276,7 @@ TEST_F(Joining, PassesTrafficOnlyWithTheRightWepKey) {
 TEST_F(Joining, IsTakenOnlyByAnAccessPointOfItsOwnKind) {
   // In the list's order, which is that of the channels. The card passes no frame with a network of another kind,
   // so the driver asks no such access point; had it asked, the access point would have refused with the standard's
-  // 10 (privacy that it does not give) or 40 (a security element that is not its own), but a WEP one would have taken
-  // a WPA station, since nothing in the request shows the key.
+  // 10 (privacy that it does not give) or 40 (a security element that is not its own).
   Sim("air add Full 1 -50 refuse=17 wpa=" + kTemporalKey);
   Sim("air add Peer 2 -50 adhoc");
   Sim("air add Mesh 3 -50 adhoc wpa=" + kTemporalKey);
