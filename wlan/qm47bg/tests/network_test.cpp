@@ -351,6 +351,7 @@ TEST_F(Joining, ChoosesOnlyAmongAccessPointsOfItsOwnKind) {
       {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50"}, kBeforeTheScan, {0}, 0},
       {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50" + wep}, kBeforeTheScan, {1}, 1},
       {"a stronger namesake", kWep, {"1 -60" + wep, "6 -50" + wpa}, kBeforeTheScan, {0}, 0},
+      {"a stronger ad hoc namesake", kOpen, {"1 -60", "6 -50 adhoc"}, kBeforeTheScan, {0}, 0},
       {"stronger namesakes", kWpa, {"1 -60" + wpa, "6 -50" + wep, "11 -40"}, kBeforeTheScan, {0}, 0},
       {"an equal namesake first", kWpa, {"1 -50" + wep, "6 -50" + wpa}, kBeforeTheScan, {1}, 1},
       // Both attempts go to the same access point, which turns the retry down as well.
@@ -498,6 +499,9 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
     Forget();
     Join("Locked");
     EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "a network of another kind is none to join";
+    Forget();
+    Join("Office");
+    EXPECT_THAT(Codes(), EndsWith("88 43 40")) << "nor is an access point";
 
     Forget();
     Set(OID_802_11_SSID, Ssid::From("Mine"));
