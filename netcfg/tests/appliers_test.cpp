@@ -353,8 +353,8 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
       {{"1 -45 wep=0123456789", "6 -40", "11 -55 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
       {{"1 -50 wep=0123456789", "6 -50 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
       {{"1 -45 " + wpa_station, "6 -55 wep=0123456789"}, wep, Outcome::kItsAccessPoint},
-      // The scan lists the name only with WEP, so the network is passed over before the adapter could look for it.
-      {{"1 -60 wep=0123456789", "6 -50 hidden " + wpa_station}, wpa, Outcome::kNone},
+      // Given the name, the adapter finds a hidden access point of its kind beside a visible namesake of another.
+      {{"6 -60 hidden " + wpa_station, "1 -50 wep=0123456789"}, wpa, Outcome::kItsAccessPoint},
       // Given the name, an ad hoc unit starts a network of its own where only one of another kind is around.
       {{"6 -50 adhoc"}, section("1", wep_security), Outcome::kANetworkOfItsOwn},
       {{"6 -50 wep=0123456789 adhoc"}, section("1", open_security), Outcome::kANetworkOfItsOwn},

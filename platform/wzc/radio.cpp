@@ -1,51 +1,10 @@
 #include "platform/wzc/radio.h"
 
 #include <algorithm>
-#include <array>
 
 namespace os::wzc {
 
 using namespace ndis;
-
-namespace {
-
-enum class Kind : uint8_t { kOpen, kWep, kWpa };
-
-// Before the elements: timestamp, beacon interval and capability.
-constexpr size_t kFixedFields = 12;
-constexpr uint8_t kVendorElement = 221;
-constexpr std::array<uint8_t, 4> kWpaElementStart{0x00, 0x50, 0xF2, 0x01};
-
-Kind KindOf(const Network& network) {
-  if (network.privacy == EncryptionStatus::kDisabled) return Kind::kOpen;
-  const AuthenticationMode mode = network.authentication;
-  const bool wpa =
-      mode == AuthenticationMode::kWpa || mode == AuthenticationMode::kWpaPsk || mode == AuthenticationMode::kWpaNone;
-  return wpa ? Kind::kWpa : Kind::kWep;
-}
-
-bool HasWpaElement(Bytes ies) {
-  ByteReader reader(ies);
-  reader.Skip(kFixedFields);
-  while (reader.remaining() != 0) {
-    const uint8_t id = reader.U8();
-    const Bytes body = reader.Take(reader.U8());
-    if (!reader.ok()) return false;
-    if (id == kVendorElement && body.size() >= kWpaElementStart.size() &&
-        std::ranges::equal(body.first(kWpaElementStart.size()), kWpaElementStart)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Privacy alone does not tell WEP from WPA: only a WPA access point announces its element.
-Kind KindOf(const BssRecord& record, Bytes ies) {
-  if (record.privacy == 0) return Kind::kOpen;
-  return HasWpaElement(ies) ? Kind::kWpa : Kind::kWep;
-}
-
-}  // namespace
 
 bool Radio::Join(const Network& network) const {
   const bool has_wep_key = network.privacy == EncryptionStatus::kWepEnabled && (network.flags & kKeyPresent);
@@ -59,24 +18,6 @@ bool Radio::HasJoined(const Network& network) const {
   const Result<Statistics> statistics = uio_.QueryStatistics(adapter_);
   return statistics && statistics->media_state == MediaState::kConnected &&
          uio_.Query<Ssid>(adapter_, OID_802_11_SSID) == network.ssid;
-}
-
-bool Radio::ListsOnlyOtherKind(const Network& network) const {
-  const Kind kind = KindOf(network);
-  bool listed = false;
-  Buffer list(uio_.Query(adapter_, OID_802_11_BSSID_LIST, {}).needed);
-  if (!list.empty() && !uio_.Query(adapter_, OID_802_11_BSSID_LIST, list)) list.clear();
-  ByteReader reader(list);
-  for (uint32_t count = reader.U32(); count != 0; --count) {
-    const auto record = reader.Read<BssRecord>();
-    if (record.length < sizeof record) break;
-    const Bytes rest = reader.Take(record.length - sizeof record);
-    if (!reader.ok()) break;
-    if (record.ssid != network.ssid || record.mode != network.mode) continue;
-    if (KindOf(record, rest.first(std::min<size_t>(record.ie_length, rest.size()))) == kind) return false;
-    listed = true;
-  }
-  return listed;
 }
 
 bool Radio::InstallPreSharedKey(const Network& network) const {

@@ -15,10 +15,6 @@ class Radio {
   // False when a setting is refused. True promises nothing: while it scans, an adapter accepts an SSID and ignores it.
   bool Join(const Network& network) const;
   bool HasJoined(const Network& network) const;
-  // Whether the adapter's last scan lists the network's name in its mode, and lists it only with another kind of
-  // security than the entry's: open, WEP or WPA. The adapter would join none of them. An access point that keeps its
-  // name out of its beacons is not listed.
-  bool ListsOnlyOtherKind(const Network& network) const;
   // With no 802.1X exchange to derive others from it, the pre-shared key itself protects the traffic.
   bool InstallPreSharedKey(const Network& network) const;
   void Leave() const;

@@ -10,13 +10,6 @@ using ndis::Notification;
 // The timers come from a settings file, and a zero must not make the service spin.
 constexpr Milliseconds kShortestTimer{100};
 
-// A network that the scan lists only with another kind of security is passed over; one that it does not list may be
-// hidden. In ad hoc mode a network of another kind is as good as absent: given the name, the adapter starts a network
-// of its own.
-bool PassesOver(const Radio& radio, const Network& network) {
-  return network.mode != ndis::InfrastructureMode::kAdHoc && radio.ListsOnlyOtherKind(network);
-}
-
 }  // namespace
 
 Service::Service(ndis::Uio uio, MessageQueue notifications)
@@ -97,7 +90,7 @@ void Service::StartOver(const std::u16string& adapter) {
   if (links_.erase(adapter) != 0) Radio(uio_, adapter).Leave();
   std::vector<PreferredNetwork> networks = QueryPreferredList(adapter);
   if (networks.empty() || !IsBound(adapter)) return;
-  // What the adapter sees decides which networks are passed over, so it looks around first.
+  // The adapter chooses first among what its last scan found, so it looks around before the first round too.
   Radio(uio_, adapter).Survey();
   Enter(links_[adapter] = {.networks = std::move(networks)}, Link::Phase::kResting, &Context::tmTr);
 }
@@ -116,10 +109,10 @@ void Service::Step(const Radio& radio, Link& link) {
   Attempt(radio, link);
 }
 
+// Every network goes to the adapter, whatever its last scan found: given the name, the adapter keeps to the entry's
+// kind of security and, with none of that kind in its list, scans for the name, which finds a hidden access point too.
+// A network that it has not joined once tmTp is over gives way to the next.
 void Service::Attempt(const Radio& radio, Link& link) {
-  while (link.current < link.networks.size() && PassesOver(radio, link.networks[link.current].record)) {
-    ++link.current;
-  }
   if (link.current == link.networks.size()) {
     link.current = 0;
     // An access point may have changed since it was last seen.
