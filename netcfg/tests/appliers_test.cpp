@@ -326,7 +326,8 @@ TEST_F(Appliers, JoinAHiddenAccessPointByTheNameInTheFile) {
 }
 
 // The adapter joins only a network of the kind of security of its entry, the only kind that can pass its traffic: open,
-// WEP, or WPA, whose access points announce it in their beacons.
+// WEP, or WPA, whose access points announce it in their beacons. Given the name, the adapter also finds a hidden access
+// point of its kind beside a namesake of another.
 TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
   // As WifiSetup writes them.
   const auto section = [](std::string_view mode, std::string_view security) {
@@ -338,10 +339,24 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
   const std::string open = section("0", open_security);
   const std::string wep = section("0", wep_security);
   const std::string wpa = section("0", "SECURITY=WPA|AUTH=PSK|WPA_PSK_KEY=" + *ProtectValue("password"));
+  // Authentication mode WPA, whose keys would come from an 802.1X exchange.
+  const std::string peap =
+      section("0", "SECURITY=WPA|AUTH=PEAP|WPA_PEAP_USER=sato|WPA_PEAP_PASS=" + *ProtectValue("secret") +
+                       "|WPA_PEAP_DOMAIN=|WPA_PEAP_VALIDATESERVER=0");
   // The first 16 bytes of the key of "password" for "Shop".
   const std::string wpa_station = "wpa=9EAAE027DEE5CA9CE700EFC48AFBEE0F";
+  // A vendor element that is no WPA element: WMM's.
+  const std::string wmm = "elements=DD070050F202000100";
 
-  enum class Outcome : uint8_t { kNone, kItsAccessPoint, kANetworkOfItsOwn };
+  enum class Outcome : uint8_t {
+    kNone,
+    kItsAccessPoint,
+    // Its access point, the first of the row, also after it has been off for a while.
+    kItsAccessPointAgain,
+    // Without an 802.1X exchange nothing gives it the keys that would pass frames.
+    kItsAccessPointWithoutKeys,
+    kANetworkOfItsOwn,
+  };
   const std::tuple<std::vector<std::string>, std::string, Outcome> kCases[] = {
       {{"6 -50 wep=0123456789"}, open, Outcome::kNone},
       {{"6 -50 wep=0123456789 hidden"}, open, Outcome::kNone},
@@ -353,8 +368,11 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
       {{"1 -45 wep=0123456789", "6 -40", "11 -55 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
       {{"1 -50 wep=0123456789", "6 -50 " + wpa_station}, wpa, Outcome::kItsAccessPoint},
       {{"1 -45 " + wpa_station, "6 -55 wep=0123456789"}, wep, Outcome::kItsAccessPoint},
-      // Given the name, the adapter finds a hidden access point of its kind beside a visible namesake of another.
-      {{"6 -60 hidden " + wpa_station, "1 -50 wep=0123456789"}, wpa, Outcome::kItsAccessPoint},
+      // A hidden access point of the unit's kind beside a visible namesake of another.
+      {{"6 -60 hidden " + wpa_station, "1 -50 wep=0123456789 " + wmm}, wpa, Outcome::kItsAccessPointAgain},
+      {{"6 -60 hidden wep=0123456789 " + wmm, "1 -50 " + wpa_station}, wep, Outcome::kItsAccessPoint},
+      {{"6 -60 hidden", "1 -50 wep=0123456789"}, open, Outcome::kItsAccessPoint},
+      {{"6 -60 hidden " + wpa_station, "1 -50"}, peap, Outcome::kItsAccessPointWithoutKeys},
       // Given the name, an ad hoc unit starts a network of its own where only one of another kind is around.
       {{"6 -50 adhoc"}, section("1", wep_security), Outcome::kANetworkOfItsOwn},
       {{"6 -50 wep=0123456789 adhoc"}, section("1", open_security), Outcome::kANetworkOfItsOwn},
@@ -365,7 +383,15 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
     Boot(settings);
     unit_.Sim("air forget");
     ASSERT_EQ(Joins("Shop"), outcome != Outcome::kNone) << settings;
-    if (outcome == Outcome::kItsAccessPoint) {
+    if (outcome == Outcome::kItsAccessPointAgain) {
+      unit_.Advance(15s);
+      ASSERT_TRUE(TrafficPasses()) << settings;
+      unit_.Sim("air remove " + namesakes.front());
+      unit_.Advance(20s);
+      unit_.Sim(fmt::format("air add Shop {} bssid={}", stations.front(), namesakes.front()));
+      ASSERT_TRUE(Joins("Shop")) << settings;
+    }
+    if (outcome == Outcome::kItsAccessPoint || outcome == Outcome::kItsAccessPointAgain) {
       unit_.Advance(15s);
       EXPECT_TRUE(TrafficPasses()) << settings;
     } else if (outcome == Outcome::kANetworkOfItsOwn) {
