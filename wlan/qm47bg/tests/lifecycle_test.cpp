@@ -191,12 +191,6 @@ class Recovery : public WlanUnit {
  protected:
   Recovery() : WlanUnit(Services::kConfiguration) { Sim("air add Office 6 -50"); }
 
-  static bool Within(os::Duration limit, const std::function<bool()>& condition) {
-    for (const os::Deadline deadline(limit); !deadline.passed(); os::Sleep(250ms)) {
-      if (condition()) return true;
-    }
-    return false;
-  }
   bool JoinedWithin(os::Duration limit) const {
     return Within(limit, [&] { return Sim("air status") == "joined Office"; });
   }

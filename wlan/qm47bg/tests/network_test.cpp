@@ -3,6 +3,7 @@
 #include "hwbridge.h"
 #include "platform/devices/hardware.h"
 #include "platform/kernel/thread.h"
+#include "platform/wzc/wzc.h"
 #include "wlan/qm47bg/tests/wlan_unit.h"
 
 namespace wlan_test {
@@ -526,6 +527,36 @@ TEST_F(Joining, JoinsOrStartsAnAdHocNetwork) {
     Forget();
     Set(OID_802_11_SSID, Ssid::From("Sealed"));
     EXPECT_THAT(Codes(), EndsWith("88 44 40")) << "the network that it started has its kind";
+  });
+}
+
+// The configuration service hands the adapter its preferred networks one after another, and the adapter's choice
+// decides.
+class PreferredNetworks : public WlanUnit {
+ protected:
+  PreferredNetworks() : WlanUnit(Services::kConfiguration) {}
+};
+
+TEST_F(PreferredNetworks, LeaveEachThatIsNotJoinedForTheNext) {
+  Sim("air add Shop 1 -40 wep=0102030405");
+  const std::string office = Sim("air add Office 6 -60");
+  Run([&] {
+    const auto open = [](std::string_view ssid) {
+      return os::wzc::PreferredNetwork{.record = {.ssid = Ssid::From(ssid),
+                                                  .privacy = EncryptionStatus::kDisabled,
+                                                  .mode = InfrastructureMode::kInfrastructure}};
+    };
+    // One that is nowhere, and one that is there only with another kind of security, before the one to join.
+    uint32_t fields_set = 0;
+    ASSERT_TRUE(
+        os::wzc::SetPreferredList(QM47BG_ADAPTER_NAME, {open("Absent"), open("Shop"), open("Office")}, fields_set));
+    // The service surveys for tmTr, then gives each network tmTp once the adapter has scanned for its name, which takes
+    // a full scan's 1,470 ms; had it given up on the list, it would rest for tmTf.
+    const os::wzc::Context context;
+    const auto each_network = os::Milliseconds(context.tmTp) + 1500ms;
+    EXPECT_TRUE(Within(os::Milliseconds(context.tmTr) + 3 * each_network,
+                       [&] { return Sim("air status") == "joined Office"; }));
+    EXPECT_THAT(Commands("80"), Each(StartsWith("[109] " + office)));
   });
 }
 

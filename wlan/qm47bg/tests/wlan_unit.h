@@ -63,6 +63,13 @@ class WlanUnit : public Test {
   }
 
   static void Settle() { os::Sleep(1us); }
+  // Whether the condition comes about within that much of the unit's time.
+  static bool Within(os::Duration limit, const std::function<bool()>& condition) {
+    for (const os::Deadline deadline(limit); !deadline.passed(); os::Sleep(250ms)) {
+      if (condition()) return true;
+    }
+    return false;
+  }
   // Until the card has answered the few commands that one step sends.
   static void AwaitCard() { os::Sleep(16 * kCommandTime); }
   std::string Sim(std::string_view line) const { return unit_.Sim(line); }
