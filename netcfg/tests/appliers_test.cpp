@@ -402,7 +402,7 @@ TEST_F(Appliers, JoinOnlyAnAccessPointOfThePrivacyOfTheFile) {
   }
 }
 
-// The adapter chooses among the networks of its last scan, which still has the access point's old protection.
+// The adapter's last scan still has the access point's old protection, so the adapter scans for the name.
 TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
   unit_.Sim("air add IEEE 6 -50 wep=0123456789");
   Boot("[STATIC]|SSID=IEEE|SECURITY=WPA|AUTH=PSK|WPA_PSK_KEY=" + *ProtectValue("password"));
@@ -410,6 +410,19 @@ TEST_F(Appliers, JoinAnAccessPointThatHasTakenUpTheSecurityOfTheFile) {
   unit_.Sim("air remove IEEE");
   unit_.Sim("air add IEEE 6 -50 wpa=F42C6FC52DF0EBEF9EBB4B90B38A5F90");
   EXPECT_TRUE(Joins("IEEE"));
+}
+
+// The adapter chooses first among the access points of its last scan, which still has one that is gone; only the scan
+// that the service asks for after each round finds the one that has taken its place.
+TEST_F(Appliers, JoinAnAccessPointThatHasTakenThePlaceOfAnother) {
+  unit_.Sim("air add IEEE 6 -50 refuse=17");
+  Boot("[STATIC]|SSID=IEEE");
+  EXPECT_FALSE(Joins("IEEE"));
+  unit_.Sim("air remove IEEE");
+  const std::string successor = unit_.Sim("air add IEEE 11 -50 bssid=020000000099");
+  unit_.Sim("air forget");
+  ASSERT_TRUE(Joins("IEEE"));
+  EXPECT_THAT(unit_.Sim("air history"), HasSubstr("joined IEEE " + successor));
 }
 
 TEST_F(Appliers, LeaveAServiceThatKeepsLookingForItsNetwork) {
